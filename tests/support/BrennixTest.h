@@ -1,0 +1,66 @@
+// Test support: every test binary runs in its own temporary application
+// folder (a copy of the binary beside the bundle and catalogues) and working
+// folder (with the style sheets), with HOME and the XDG folders inside the
+// same temporary tree, so nothing touches the source tree or the user's home.
+//
+//   BRENNIX_TEST_MAIN(tst_Foo)          a DURID::Applicatioin
+//   BRENNIX_TEST_MAIN_QAPP(tst_Foo)     a plain QApplication
+//   BRENNIX_TEST_MAIN_CORE(tst_Foo)     a QCoreApplication
+//
+// Set BRENNIX_TEST_KEEP=1 to keep the temporary tree for a look afterwards.
+#pragma once
+
+#include "foundation/Applicatioin.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QtTest>
+
+#include <functional>
+
+class QWidget;
+
+namespace BrennixTest {
+
+// Copies the binary into a fresh temporary tree and runs it there; returns
+// true in the original process, with the child's exit code in *exitCode.
+bool stage(int argc, char** argv, int* exitCode);
+
+QString applicationFolder();
+QString workingFolder();
+// The tests' own data files in the source tree (read only).
+QString dataFolder();
+
+// Writes a file (folders created); false on failure.
+bool writeFile(const QString& path, const QByteArray& content);
+
+// Saves a picture of the widget as <artifacts>/<name>.png and returns the
+// path, empty on failure.
+QString grabToPng(QWidget* widget, const QString& name);
+
+// Calls action with the first visible top-level widget whose object name is
+// objectName once it appears (polled, so it also fires inside a modal loop);
+// gives up silently after timeoutMs.
+void whenShown(const QString& objectName, std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// Closes the modal box of that object name as soon as it shows, with done(result)
+// for a dialog, close() otherwise.
+void closeWhenShown(const QString& objectName, int result = 0, int timeoutMs = 5000);
+
+} // namespace BrennixTest
+
+#define BRENNIX_TEST_MAIN_WITH(AppClass, TestClass)                                            \
+    int main(int argc, char** argv)                                                            \
+    {                                                                                          \
+        int exitCode = 0;                                                                      \
+        if (BrennixTest::stage(argc, argv, &exitCode))                                         \
+            return exitCode;                                                                   \
+        AppClass app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
+        TestClass test;                                                                        \
+        return QTest::qExec(&test, argc, argv);                                                \
+    }
+
+#define BRENNIX_TEST_MAIN(TestClass) BRENNIX_TEST_MAIN_WITH(DURID::Applicatioin, TestClass)
+#define BRENNIX_TEST_MAIN_QAPP(TestClass) BRENNIX_TEST_MAIN_WITH(QApplication, TestClass)
+#define BRENNIX_TEST_MAIN_CORE(TestClass) BRENNIX_TEST_MAIN_WITH(QCoreApplication, TestClass)

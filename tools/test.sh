@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the library with its tests twice (a normal
+# build and one with AddressSanitizer and UndefinedBehaviorSanitizer) and runs
+# every test in both. Exits non-zero on any failure or sanitizer report.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+"$top/tools/install-deps.sh"
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+run_suite() {
+    local dir=$1; shift
+    cmake -S "$top" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+}
+
+echo "== build and test"
+run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
+run_suite "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBRENNIX_SANITIZE=ON -DBRENNIX_BUILD_BENCH=OFF
