@@ -130,6 +130,11 @@ QString workingFolder()
     return stagedRoot() + QStringLiteral("/work");
 }
 
+QString fixtureFolder()
+{
+    return QStringLiteral(BRENNIX_TEST_FIXTURE_DIR);
+}
+
 QString dataFolder()
 {
     return QStringLiteral(BRENNIX_TEST_DATA_DIR);

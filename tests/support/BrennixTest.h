@@ -31,6 +31,9 @@ QString applicationFolder();
 QString workingFolder();
 // The tests' own data files in the source tree (read only).
 QString dataFolder();
+// Fixtures made at build time: "testbundle.rcc" (distinctly coloured
+// sections) and "Languages/<name>.qm" from tests/data/<name>.ts.
+QString fixtureFolder();
 
 // Writes a file (folders created); false on failure.
 bool writeFile(const QString& path, const QByteArray& content);
