@@ -1,0 +1,4 @@
+#include "sdk/deruvi/CZyObject.h"
+
+CZyObject::CZyObject() = default;
+CZyObject::~CZyObject() = default;

@@ -1,0 +1,18 @@
+// The base library's debug print: printf-style lines to a sink, stderr by
+// default; tests install their own sink to read the lines.
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+
+#include "sdk/deruvi/DeruviExport.h"
+
+// Outside text goes in as an argument, never as the format. Returns the
+// number of characters written, -1 for a null format.
+DERUVI_EXPORT int ZyPrintf(const char* format, ...) DERUVI_PRINTF(1, 2);
+DERUVI_EXPORT int ZyVPrintf(const char* format, va_list args);
+
+// Threads: ZyPrintf may be called from any thread; the sink is called under an
+// internal lock (lines never interleave) and must not call ZyPrintf. Null
+// restores the stderr sink.
+DERUVI_EXPORT void ZySetPrintfSink(std::function<void(const char* line)> sink);
