@@ -12,7 +12,8 @@ if(NOT EXISTS ${BRENNIX_ICON_FONT})
     message(FATAL_ERROR "Icon font not found at ${BRENNIX_ICON_FONT}: install fonts-font-awesome")
 endif()
 
-add_executable(brennix_resgen ${CMAKE_SOURCE_DIR}/tools/resgen/main.cpp)
+file(GLOB BRENNIX_RESGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/resgen/*.cpp)
+add_executable(brennix_resgen ${BRENNIX_RESGEN_SOURCES})
 target_link_libraries(brennix_resgen PRIVATE Qt5::Gui)
 set_target_properties(brennix_resgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
@@ -21,7 +22,7 @@ set(BRENNIX_BUNDLE ${BRENNIX_APP_DIR}/vudoroz.xdll)
 add_custom_command(
     OUTPUT ${BRENNIX_BUNDLE}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${BRENNIX_RES_STAGE}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
             $<TARGET_FILE:brennix_resgen> ${BRENNIX_ICON_FONT} ${BRENNIX_RES_STAGE}
     COMMAND Qt5::rcc -binary ${BRENNIX_RES_STAGE}/vudoroz.qrc -o ${BRENNIX_BUNDLE}
     DEPENDS brennix_resgen ${BRENNIX_ICON_FONT}

@@ -22,7 +22,7 @@ echo "== build and test"
 run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
 run_suite "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBRENNIX_SANITIZE=ON -DBRENNIX_BUILD_BENCH=OFF
