@@ -11,7 +11,8 @@
 class CZyString;
 
 // Packed date word: year - 2000 in bits 26 and up, month in bits 22-25, day in
-// 17-21, hour in 12-16, minute in 6-11, second in 0-5 (local date and time).
+// 17-21, hour in 12-16, minute in 6-11, second in 0-5, of the time as held (local after
+// FillCurrentTime(false)); years 2000 to 2063. Word 0 means no time.
 //
 // Threads: a plain value. The clock (SetClock) is process-wide and may be
 // read from any thread; tests set it before they start threads.
