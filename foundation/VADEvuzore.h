@@ -86,6 +86,23 @@ public:
     // '_' and '-' only, else the fallback.
     static QString safePathName(const QString& name, const QString& fallback);
 
+    // ---- Installation customization: "custom.ini" of the working folder ---
+    // The cached readers read the file only while their cache is empty.
+    // Customer identifier, stored enciphered ("Customer/Id"); out stays as it
+    // was when the stored length is not a whole number of blocks.
+    static void readCustomer(QString& out);
+    static void readDefaultMediaPort(QString& out);
+    // "Device/Password": the installation's default device password. Never
+    // logged or shown by the library; no password is built in.
+    static void readDefaultPassword(QString& out);
+    static void readDesktopName(QString& out);
+    // "Basic/<name>", the name itself when absent; read on every call.
+    static QString GetTrayName(QString name);
+    // "RightInfo/rn_<n>" of the given INI file, at most 255 UTF-8 bytes.
+    static QString GetRightName(QString file, int n);
+    // "<app> <ver>" from "copyrights.txt" of the working folder, read once.
+    static void readTitle(QString& out);
+
     static QAtomicPointer<VADEvuzore> s_instance;
     static bool s_appInitialized;
 
