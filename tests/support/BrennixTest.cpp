@@ -143,10 +143,18 @@ QString dataFolder()
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const QFileInfo before(path);
+    const QDateTime oldTime = before.exists() ? before.lastModified() : QDateTime();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return file.write(content) == content.size();
+    if (file.write(content) != content.size())
+        return false;
+    // QSettings keeps a parsed copy of each file and reloads it only when its
+    // size or time changed: make a rewrite within the same instant visible.
+    if (oldTime.isValid() && file.fileTime(QFileDevice::FileModificationTime) <= oldTime.addSecs(1))
+        file.setFileTime(oldTime.addSecs(2), QFileDevice::FileModificationTime);
+    return true;
 }
 
 QString grabToPng(QWidget* widget, const QString& name)
