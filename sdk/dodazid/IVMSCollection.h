@@ -1,0 +1,61 @@
+// The counted sequence of records that IVMSList and IVMSArray share: each
+// entry holds its own reference (see IVMSSerializable.h). A hierarchy node's
+// child list derives from it to keep the children's parent links.
+#pragma once
+
+#include <vector>
+
+#include "sdk/dodazid/IVMSData.h"
+
+// JSON: an array of the records' objects; reading makes each record anew by
+// its "type" (items of unknown type are skipped) and replaces the content.
+//
+// Threads: one thread at a time (the counts of the records are atomic).
+class DODAZID_EXPORT IVMSCollection : public IVMSSerializable
+{
+public:
+    ~IVMSCollection() override;
+
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    // Borrowed; null past the end.
+    IVMSData* GetDataByIndex(int index) const;
+    // Index of the record itself / of the first record with that id; -1 if none.
+    int Find(const IVMSData* record) const;
+    int FindByID(unsigned int id) const;
+
+    // Appends (front: inserts first) with a reference of its own. unique: a
+    // record that is already in the sequence is not added again. The index
+    // of the record, -1 for null or a refused record.
+    int Add(IVMSData* record, bool unique = false, bool front = false);
+    // Puts record at index, releasing the one there. 0, -1 for an index out
+    // of range or a null or refused record.
+    int Set(int index, IVMSData* record);
+    // Replaces the first entry that is old itself. 0, -1 when old is absent
+    // or newRecord is null or refused.
+    int Replace(IVMSData* old, IVMSData* newRecord);
+    // Removes (and releases) the entry at index / the first entry that is the
+    // record. 0, -1 when there is none.
+    int Delete(int index);
+    int Delete(IVMSData* record);
+    // Removes and releases every entry.
+    void Clear() override;
+
+    bool Exchange(IZyJsonNode* node, bool write) override;
+
+protected:
+    IVMSCollection() = default;
+    // Shares the records: each gets a reference for the copy.
+    IVMSCollection(const IVMSCollection& other);
+    IVMSCollection& operator=(const IVMSCollection& other);
+
+    // Subclasses that own what they hold: whether a record may go in, and word
+    // that it went in or left. The base accepts every record.
+    virtual bool Accept(IVMSData* record) const;
+    virtual void Entered(IVMSData* record);
+    virtual void Left(IVMSData* record);
+
+private:
+    void release(IVMSData* record);
+
+    std::vector<IVMSData*> m_items;
+};

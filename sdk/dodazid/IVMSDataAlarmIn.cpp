@@ -1,0 +1,3 @@
+#include "sdk/dodazid/IVMSDataAlarmIn.h"
+
+VMS_IMPLEMENT_RECORD(IVMSDataAlarmIn)

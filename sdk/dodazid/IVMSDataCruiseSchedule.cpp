@@ -1,0 +1,3 @@
+#include "sdk/dodazid/IVMSDataCruiseSchedule.h"
+
+VMS_IMPLEMENT_RECORD(IVMSDataCruiseSchedule)

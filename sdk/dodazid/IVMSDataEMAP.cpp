@@ -1,0 +1,3 @@
+#include "sdk/dodazid/IVMSDataEMAP.h"
+
+VMS_IMPLEMENT_RECORD(IVMSDataEMAP)

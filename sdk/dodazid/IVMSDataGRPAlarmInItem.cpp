@@ -1,0 +1,3 @@
+#include "sdk/dodazid/IVMSDataGRPAlarmInItem.h"
+
+VMS_IMPLEMENT_RECORD(IVMSDataGRPAlarmInItem)
