@@ -3,6 +3,8 @@
 #include "foundation/IniSettings.h"
 #include "framework/ScreenTester.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -12,10 +14,29 @@ namespace {
 
 const QString kGroup = QStringLiteral("screen");
 
+// A screen id is a key of the "screen" group. '/' would open a sub-group and
+// '\\' is special to INI keys, so both are escaped; other ids stay as they are.
+QString escapeId(QString id)
+{
+    return id.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('/'), QLatin1String("%2F"))
+        .replace(QLatin1Char('\\'), QLatin1String("%5C"));
+}
+
+QString unescapeId(QString key)
+{
+    return key.replace(QLatin1String("%2F"), QLatin1String("/"), Qt::CaseInsensitive)
+        .replace(QLatin1String("%5C"), QLatin1String("\\"), Qt::CaseInsensitive)
+        .replace(QLatin1String("%25"), QLatin1String("%"));
+}
+
 QString groupKey(const QString& id)
 {
-    return kGroup + QLatin1Char('/') + id;
+    return kGroup + QLatin1Char('/') + escapeId(id);
 }
+
+const char kLayoutIndex[] = "brennixLayoutIndex";
+const char kLayoutCell[] = "brennixLayoutCell";
 
 } // namespace
 
@@ -25,7 +46,16 @@ IVMSScreenManager::IVMSScreenManager()
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::screenAdded, this, &IVMSScreenManager::OnAddScreen);
         connect(app, &QGuiApplication::screenRemoved, this, &IVMSScreenManager::OnRemoveScreen);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (QScreen* screen : screens)
+            watchGeometry(screen);
     }
+}
+
+void IVMSScreenManager::watchGeometry(QScreen* screen)
+{
+    // A monitor rotated or re-arranged keeps its number but moves.
+    connect(screen, &QScreen::geometryChanged, this, [this]() { LoadScreens(); });
 }
 
 IVMSScreenManager::~IVMSScreenManager() = default;
@@ -56,15 +86,18 @@ int IVMSScreenManager::LoadScreens()
 {
     IniSettings config(QStringLiteral("Config.ini"));
 
-    m_screens.clear();
+    // Build the new registry aside, then merge it into the old one, so that
+    // records of screens still connected keep their address.
+    std::map<QString, VMSScreen> fresh;
     const QStringList keys = config.childKeys(kGroup);
-    for (const QString& id : keys) {
-        if (m_screens.count(id))
+    for (const QString& key : keys) {
+        const QString id = unescapeId(key);
+        if (fresh.count(id))
             continue;
         VMSScreen record;
         record.id = id;
-        record.index = config.value(groupKey(id)).toInt(); // not a number reads 0
-        m_screens.emplace(id, record);
+        record.index = config.value(kGroup + QLatin1Char('/') + key).toInt(); // not a number reads 0
+        fresh.emplace(id, record);
     }
     config.remove(kGroup);
 
@@ -72,11 +105,11 @@ int IVMSScreenManager::LoadScreens()
     const std::vector<VMSScreen> connected = connectedScreens();
     for (const VMSScreen& screen : connected) {
         present.insert(screen.id);
-        auto it = m_screens.find(screen.id);
-        if (it == m_screens.end()) {
+        auto it = fresh.find(screen.id);
+        if (it == fresh.end()) {
             VMSScreen record = screen;
             record.index = -1;
-            m_screens.emplace(screen.id, record);
+            fresh.emplace(screen.id, record);
         } else {
             const int number = it->second.index;
             it->second = screen;
@@ -97,9 +130,9 @@ int IVMSScreenManager::LoadScreens()
     }
 
     QSet<int> taken;
-    for (auto it = m_screens.begin(); it != m_screens.end();) {
+    for (auto it = fresh.begin(); it != fresh.end();) {
         if (!present.contains(it->first)) {
-            it = m_screens.erase(it);
+            it = fresh.erase(it);
             continue;
         }
         if (it->second.index >= 1)
@@ -108,7 +141,7 @@ int IVMSScreenManager::LoadScreens()
     }
 
     QSettings& settings = config.settings();
-    for (auto& entry : m_screens) {
+    for (auto& entry : fresh) {
         VMSScreen& record = entry.second;
         if (record.index < 1) {
             int number = 1;
@@ -122,6 +155,15 @@ int IVMSScreenManager::LoadScreens()
     settings.sync();
     if (settings.status() != QSettings::NoError)
         qWarning("Could not write the screen numbers to %s", qPrintable(settings.fileName()));
+
+    for (auto it = m_screens.begin(); it != m_screens.end();) {
+        if (fresh.count(it->first))
+            ++it;
+        else
+            it = m_screens.erase(it);
+    }
+    for (auto& entry : fresh)
+        m_screens[entry.first] = entry.second;
 
     emit OnScreensChanged();
     return int(m_screens.size());
@@ -216,6 +258,21 @@ QWidget* IVMSScreenManager::FullscreenWidget(QWidget* widget, VMSScreen* screen)
     QWidget* parent = widget->parentWidget();
     if (widget->isFullScreen())
         return parent;
+    // Remember the place in the parent's layout, so the way back finds it.
+    widget->setProperty(kLayoutIndex, QVariant());
+    widget->setProperty(kLayoutCell, QVariant());
+    if (parent && parent->layout()) {
+        QLayout* layout = parent->layout();
+        const int index = layout->indexOf(widget);
+        if (index >= 0) {
+            widget->setProperty(kLayoutIndex, index);
+            if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+                int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+                grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+                widget->setProperty(kLayoutCell, QRect(column, row, columnSpan, rowSpan));
+            }
+        }
+    }
     widget->setParent(nullptr);
     widget->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     widget->hide();
@@ -234,12 +291,27 @@ void IVMSScreenManager::ExitFullscreenWidget(QWidget* widget, QWidget* parent)
     widget->setUpdatesEnabled(false);
     widget->setParent(parent);
     widget->setWindowFlags(widget->windowFlags() & ~Qt::Window);
+    if (parent && parent->layout() && parent->layout()->indexOf(widget) < 0) {
+        QLayout* layout = parent->layout();
+        const QVariant index = widget->property(kLayoutIndex);
+        const QVariant cell = widget->property(kLayoutCell);
+        if (auto* grid = qobject_cast<QGridLayout*>(layout); grid && cell.isValid()) {
+            const QRect c = cell.toRect();
+            grid->addWidget(widget, c.y(), c.x(), c.height(), c.width());
+        } else if (auto* box = qobject_cast<QBoxLayout*>(layout); box && index.isValid()) {
+            box->insertWidget(qMin(index.toInt(), box->count()), widget);
+        } else {
+            layout->addWidget(widget);
+        }
+    }
     widget->showNormal();
     widget->setUpdatesEnabled(true);
 }
 
-void IVMSScreenManager::OnAddScreen(QScreen*)
+void IVMSScreenManager::OnAddScreen(QScreen* screen)
 {
+    if (screen)
+        watchGeometry(screen);
     LoadScreens();
 }
 

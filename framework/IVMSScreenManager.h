@@ -39,7 +39,7 @@ public:
 
     std::map<QString, VMSScreen>& GetScreens();
     QRect& VirtualDesk();
-    // Pointers stay valid until the next LoadScreens().
+    // A record stays at its address while its screen stays connected.
     VMSScreen* GetScreen(const QString& id);
     VMSScreen* GetScreen(int index);
     VMSScreen* GetScreen(QWidget* widget);
@@ -47,6 +47,7 @@ public:
     static QString GenerateQScreenId(QScreen* screen);
     static void QScreen2Screen(QScreen* screen, VMSScreen* record);
     // Puts the widget full screen on the screen; returns its former parent.
+    // ExitFullscreenWidget puts it back, into its old place in the layout.
     static QWidget* FullscreenWidget(QWidget* widget, VMSScreen* screen);
     static void ExitFullscreenWidget(QWidget* widget, QWidget* parent);
 
@@ -61,6 +62,7 @@ public slots:
 
 private:
     std::vector<VMSScreen> connectedScreens() const;
+    void watchGeometry(QScreen* screen);
 
     QRect m_virtualDesk;
     std::map<QString, VMSScreen> m_screens;

@@ -39,6 +39,10 @@ void ScreenTester::paintEvent(QPaintEvent* event)
     font.setPixelSize(80);
     font.setWeight(3);
     painter.setFont(font);
-    painter.setPen(palette().color(foregroundRole()));
+    // The foreground colour, unless it would vanish in the black.
+    QColor pen = palette().color(foregroundRole());
+    if (pen.lightness() < 128)
+        pen = Qt::white;
+    painter.setPen(pen);
     painter.drawText(QPoint(width() / 2 - 20, height() / 2 + 40), QString::number(m_screen.index));
 }

@@ -7,6 +7,7 @@
 #include "framework/ScreenTester.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -67,6 +68,8 @@ private slots:
     void numbering_data();
     void numbering();
     void numbersSurviveARestart();
+    void specialIdsSurviveARestart();
+    void recordsStayInPlace();
     void renumberingAsScreensComeAndGo();
     void lookups();
     void virtualDeskCoversTheScreens();
@@ -74,6 +77,7 @@ private slots:
     void realScreensLoad();
     void fullscreenAlreadyFullScreen();
     void fullscreenAndBack();
+    void backIntoTheLayout();
     void testerShowsTheNumber();
 };
 
@@ -143,6 +147,39 @@ void tst_IVMSScreenManager::numbersSurviveARestart()
     useFakes(second);
     second.LoadScreens();
     QCOMPARE(numbersOf(second), (Numbers{{"A-m-1", 1}, {"B-m-2", 2}}));
+}
+
+void tst_IVMSScreenManager::specialIdsSurviveARestart()
+{
+    const QString slash = QStringLiteral("ACME-View/Pro 24-DP 1");
+    const QString other = QStringLiteral("A\\B-100%-x");
+    connectScreens({slash, other});
+    {
+        IVMSScreenManager first;
+        useFakes(first);
+        first.LoadScreens();
+    }
+    IVMSScreenManager second;
+    useFakes(second);
+    connectScreens({other, slash, QStringLiteral("Z-z-z")});
+    second.LoadScreens();
+    QCOMPARE(numbersOf(second), (Numbers{{slash, 1}, {other, 2}, {"Z-z-z", 3}}));
+}
+
+void tst_IVMSScreenManager::recordsStayInPlace()
+{
+    IVMSScreenManager manager;
+    useFakes(manager);
+    connectScreens({"A-m-1", "B-m-2"});
+    manager.LoadScreens();
+    VMSScreen* held = manager.GetScreen(2);
+    m_connected[1].geometry = QRect(0, 1080, 1280, 1024);
+    connectScreens({"B-m-2"});
+    m_connected[0].geometry = QRect(0, 1080, 1280, 1024);
+    manager.LoadScreens();
+    QCOMPARE(manager.GetScreen(QStringLiteral("B-m-2")), held);
+    QCOMPARE(held->geometry, QRect(0, 1080, 1280, 1024));
+    QCOMPARE(held->index, 2);
 }
 
 void tst_IVMSScreenManager::renumberingAsScreensComeAndGo()
@@ -248,12 +285,29 @@ void tst_IVMSScreenManager::fullscreenAndBack()
     QVERIFY(!child->isFullScreen());
 }
 
+void tst_IVMSScreenManager::backIntoTheLayout()
+{
+    QWidget parent;
+    auto* layout = new QHBoxLayout(&parent);
+    auto* left = new QWidget(&parent);
+    auto* video = new QWidget(&parent);
+    auto* right = new QWidget(&parent);
+    layout->addWidget(left);
+    layout->addWidget(video);
+    layout->addWidget(right);
+    parent.show();
+    QCOMPARE(IVMSScreenManager::FullscreenWidget(video, nullptr), &parent);
+    QCOMPARE(layout->indexOf(video), -1);
+    IVMSScreenManager::ExitFullscreenWidget(video, &parent);
+    QCOMPARE(layout->indexOf(video), 1);
+    QCOMPARE(layout->count(), 3);
+}
+
 void tst_IVMSScreenManager::testerShowsTheNumber()
 {
     VMSScreen screen = fakeScreen("A-m-1", QRect(0, 0, 800, 600));
     screen.index = 7;
     QPointer<ScreenTester> tester = new ScreenTester(&screen);
-    tester->setStyleSheet(QStringLiteral("color: white;")); // as the theme does
     QCOMPARE(tester->size(), QSize(300, 300));
     QVERIFY(!tester->isVisible());
     tester->Run();
