@@ -320,6 +320,19 @@ const Entry kEntries[] = {
     {"default/image/logo.jpg", 480, 270, paintBanner, u"\uf03d", {Colour::Accent, "#ffffff"}, nullptr, 1},
     {"default/image/splash.png", 480, 300, paintBanner, u"\uf03d", {Colour::Accent, "#ffffff", Colour::Dim}, nullptr, 1},
 
+    // Window buttons and the combo box arrow, given by picture.qss.
+    {"default/image/titlebar/minimize.png", 16, 16, paintGlyphs, u"\uf2d1", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/maximize.png", 16, 16, paintGlyphs, u"\uf2d0", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/restore.png", 16, 16, paintGlyphs, u"\uf2d2", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/close.png", 16, 16, paintGlyphs, u"\uf00d", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/lock.png", 16, 16, paintGlyphs, u"\uf023", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/recall.png", 16, 16, paintGlyphs, u"\uf112", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/download.png", 16, 16, paintGlyphs, u"\uf019", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/account.png", 16, 16, paintGlyphs, u"\uf0d7", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/setting.png", 16, 16, paintGlyphs, u"\uf013", {Colour::Text}, nullptr, 1},
+    {"default/image/titlebar/cloud.png", 16, 16, paintGlyphs, u"\uf0c2", {Colour::Accent}, nullptr, 1},
+    {"default/image/qss/arrow_down.png", 10, 10, paintGlyphs, u"\uf0d7", {Colour::Text}, nullptr, 1},
+
     // Busy indicators: a ring the library turns, and two animations.
     {"default/image/common/loading.png", 48, 48, paintRing, nullptr, {Colour::Accent, Colour::Frame}, nullptr, 1},
     {"default/image/loading.gif", 31, 31, paintSpinner, nullptr, {Colour::Accent}, nullptr, 12},
