@@ -103,6 +103,13 @@ public:
     // "<app> <ver>" from "copyrights.txt" of the working folder, read once.
     static void readTitle(QString& out);
 
+    // ---- String encryption for values kept in settings files -------------
+    // Hex text of AES blocks under the installation's key; never fails.
+    static QString EncryptStringEx(QString text);
+    // True and plain = the protected text when text was made by
+    // EncryptStringEx under the same key; false otherwise, plain unchanged.
+    static bool DecryptStringEx(QString text, QString& plain);
+
     static QAtomicPointer<VADEvuzore> s_instance;
     static bool s_appInitialized;
 
