@@ -12,6 +12,14 @@
 
 namespace {
 
+// Qt caches INI files by size and time stamp; a rewrite within the same
+// millisecond at the same size would be missed, so every rewrite grows.
+bool writeIni(const QString& path, const QByteArray& content)
+{
+    static int rewrites = 0;
+    return BrennixTest::writeFile(path, content + "\n;" + QByteArray(++rewrites, '-') + "\n");
+}
+
 const char kTestKey[] = "qwertyuiopasdfgh";
 
 // Hex blocks of bytes (zero-padded) under key, as an installer's tool writes them.
@@ -57,7 +65,7 @@ private slots:
 void tst_StringEncryption::initTestCase()
 {
     // Must be in place before the first encryption: the key is fixed then.
-    QVERIFY(BrennixTest::writeFile(BrennixTest::applicationFolder() + QStringLiteral("/custom.ini"),
+    QVERIFY(writeIni(BrennixTest::applicationFolder() + QStringLiteral("/custom.ini"),
                                    QByteArray("[Basic]\nStringKey=") + kTestKey + "\n"));
 }
 
@@ -196,17 +204,17 @@ void tst_StringEncryption::customerIdentifier()
     // The reader keeps what it read for the life of the process: the
     // ignored case must come first.
     const QString custom = QDir::currentPath() + QStringLiteral("/custom.ini");
-    QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + QByteArray(40, 'A') + "\n"));
+    QVERIFY(writeIni(custom, "[Customer]\nId=" + QByteArray(40, 'A') + "\n"));
     QString out = QStringLiteral("unchanged");
     VADEvuzore::readCustomer(out);
     QCOMPARE(out, QStringLiteral("unchanged"));
 
     const QString id = QStringLiteral(u"Kunde-Ω-00017-北京-branch");
-    QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + encryptBlocks(id.toUtf8(), kTestKey).toLatin1() + "\n"));
+    QVERIFY(writeIni(custom, "[Customer]\nId=" + encryptBlocks(id.toUtf8(), kTestKey).toLatin1() + "\n"));
     VADEvuzore::readCustomer(out);
     QCOMPARE(out, id);
 
-    QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + encryptBlocks("other", kTestKey).toLatin1() + "\n"));
+    QVERIFY(writeIni(custom, "[Customer]\nId=" + encryptBlocks("other", kTestKey).toLatin1() + "\n"));
     VADEvuzore::readCustomer(out);
     QCOMPARE(out, id);
 }
