@@ -86,9 +86,11 @@ int CZyTime::ParseISO8601(const char* text)
         parsed = QDateTime::fromString(value, Qt::ISODate);
     if (!parsed.isValid())
         return -1;
-    // An offset gives a fixed-offset time: hold it as local (or UTC for "Z") so
-    // the date word and ToString read the user's clock.
-    if (parsed.timeSpec() == Qt::OffsetFromUTC)
+    // "Z" stays UTC; an offset (even "+00:00", which Qt reads as UTC) is held
+    // as local time, so what BuildISO8601 wrote reads back to the same text.
+    if (value.endsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
+        parsed = parsed.toUTC();
+    else if (parsed.timeSpec() != Qt::LocalTime)
         parsed = parsed.toLocalTime();
     m_time = parsed;
     return 0;

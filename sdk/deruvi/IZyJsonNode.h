@@ -74,6 +74,7 @@ public:
 
     // Values of this node. The getters give def when the node is of another
     // kind (numbers convert between integer kinds; "true"/"false" do not).
+    // Integers survive text exactly up to 2^53 (Qt reads numbers as doubles).
     bool GetBool(bool def = false) const;
     qint64 GetInt64(qint64 def = 0) const;
     int GetInt(int def = 0) const { return static_cast<int>(GetInt64(def)); }
