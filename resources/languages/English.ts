@@ -464,4 +464,15 @@
         <translation>The new password must differ from the old one.</translation>
     </message>
 </context>
+<context>
+    <name>ServerExiting</name>
+    <message>
+        <source>K4602_LbTitle</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>K4603_LbInfo</source>
+        <translation>The server is shutting down.</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,155 @@
+// The corner pop-up: made on the GUI thread, fed from any thread, placed in
+// the available geometry, hidden 3.2 s after the latest message.
+#include "support/BrennixTest.h"
+
+#include "framework/notices/DlgRightBottomMessage.h"
+#include "framework/notices/DlgRightBottomWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QThread>
+
+class tst_DlgRightBottomMessage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstAskedOffTheGuiThread();
+    void placedInsideTheAvailableGeometry();
+    void messageFromAnotherThread();
+    void latestMessageKeepsItUp();
+    void keepsTheFocus();
+    void colour_data();
+    void colour();
+    void grab();
+
+private:
+    static QLabel* label();
+};
+
+QLabel* tst_DlgRightBottomMessage::label()
+{
+    auto* window = DlgRightBottomMessage::GetInstance()->findChild<DlgRightBottomWindow*>();
+    return window ? window->findChild<QLabel*>() : nullptr;
+}
+
+// Runs first: the pop-up does not exist yet.
+void tst_DlgRightBottomMessage::firstAskedOffTheGuiThread()
+{
+    DlgRightBottomMessage* seen = nullptr;
+    QThread* thread = QThread::create([&seen] { seen = DlgRightBottomMessage::GetInstance(); });
+    thread->start();
+    // The GUI thread keeps its loop running while the pop-up is made on it.
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 5000);
+    delete thread;
+    QVERIFY(seen);
+    QCOMPARE(seen, DlgRightBottomMessage::GetInstance());
+    QCOMPARE(seen->thread(), qApp->thread());
+    QVERIFY(!seen->isVisible());
+}
+
+void tst_DlgRightBottomMessage::placedInsideTheAvailableGeometry()
+{
+    DlgRightBottomMessage* popup = DlgRightBottomMessage::GetInstance();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(popup->geometry(), QRect(available.right() - 259, available.bottom() - 154, 260, 155));
+    QVERIFY(available.contains(popup->geometry()));
+    QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(popup->testAttribute(Qt::WA_TranslucentBackground));
+}
+
+void tst_DlgRightBottomMessage::messageFromAnotherThread()
+{
+    DlgRightBottomMessage* popup = DlgRightBottomMessage::GetInstance();
+    QThread* thread = QThread::create([popup] { popup->SendMessage(QStringLiteral("Login succeeded")); });
+    thread->start();
+    QVERIFY(thread->wait(5000));
+    delete thread;
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(label());
+    QCOMPARE(label()->text(), QStringLiteral("Login succeeded"));
+    auto* window = popup->findChild<DlgRightBottomWindow*>();
+    QCOMPARE(window->thread(), qApp->thread());
+    // The panel slides up from below the visible area.
+    QVERIFY(window->y() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
+}
+
+void tst_DlgRightBottomMessage::latestMessageKeepsItUp()
+{
+    DlgRightBottomMessage* popup = DlgRightBottomMessage::GetInstance();
+    popup->SendMessage(QStringLiteral("first"));
+    QTRY_VERIFY(popup->isVisible());
+    QTest::qWait(2000);
+    popup->SendMessage(QStringLiteral("second"));
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    QTest::qWait(1700); // 3.7 s after the first
+    QVERIFY(popup->isVisible());
+    QCOMPARE(label()->text(), QStringLiteral("second"));
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 3000);
+    QVERIFY(sinceSecond.elapsed() >= 3000);
+    QVERIFY(!popup->findChild<DlgRightBottomWindow*>()->isVisible());
+}
+
+void tst_DlgRightBottomMessage::keepsTheFocus()
+{
+    QWidget form;
+    auto* edit = new QLineEdit(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    DlgRightBottomMessage::GetInstance()->SendMessage(QStringLiteral("Recording started"));
+    DlgRightBottomMessage* popup = DlgRightBottomMessage::GetInstance();
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(popup->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("the offscreen platform activates every window it shows");
+    QTest::qWait(100);
+    QCOMPARE(QApplication::activeWindow(), &form);
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void tst_DlgRightBottomMessage::colour_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("no file") << QByteArray() << QStringLiteral("#EDEDED");
+    QTest::newRow("no key") << QByteArray("[Color]\nOther=#123456\n") << QStringLiteral("#EDEDED");
+    QTest::newRow("hex") << QByteArray("[Color]\nColorLoginResult=#336699\n") << QStringLiteral("#336699");
+    QTest::newRow("name") << QByteArray("[color]\ncolorloginresult=darkgreen\n") << QStringLiteral("darkgreen");
+    QTest::newRow("empty") << QByteArray("[Color]\nColorLoginResult=\n") << QStringLiteral("#EDEDED");
+    QTest::newRow("extra rules") << QByteArray("[Color]\nColorLoginResult=\"red; background-image: url(/etc/passwd)\"\n")
+                                 << QStringLiteral("#EDEDED");
+}
+
+void tst_DlgRightBottomMessage::colour()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, colour);
+    const QString path = BrennixTest::workingFolder() + QStringLiteral("/custom.ini");
+    QFile::remove(path);
+    if (!ini.isNull())
+        QVERIFY(BrennixTest::writeFile(path, ini));
+    DlgRightBottomWindow window;
+    QCOMPARE(window.findChild<QLabel*>()->styleSheet(),
+             QStringLiteral("background:%1; padding: 0 32 0 32;").arg(colour));
+    QVERIFY(!window.isVisible());
+    QFile::remove(path);
+}
+
+void tst_DlgRightBottomMessage::grab()
+{
+    DlgRightBottomMessage* popup = DlgRightBottomMessage::GetInstance();
+    popup->SendMessage(QStringLiteral("Channel 4 of NVR-01 went offline"));
+    auto* window = popup->findChild<DlgRightBottomWindow*>();
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 2000);
+    QVERIFY(!BrennixTest::grabToPng(window, QStringLiteral("corner-popup")).isEmpty());
+}
+
+BRENNIX_TEST_MAIN(tst_DlgRightBottomMessage)
+#include "tst_dlgrightbottommessage.moc"
