@@ -6,6 +6,9 @@
 
 #include "foundation/BrennixExport.h"
 #include "foundation/EmButtonStatus.h"
+#include "foundation/EmShowFormType.h"
+#include "foundation/PasswordLevel.h"
+#include "platform/FileTime.h"
 
 #include <QAtomicPointer>
 #include <QColor>
@@ -17,6 +20,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -109,6 +113,77 @@ public:
     // True and plain = the protected text when text was made by
     // EncryptStringEx under the same key; false otherwise, plain unchanged.
     static bool DecryptStringEx(QString text, QString& plain);
+
+    // ---- Start with the desktop session -----------------------------------
+    // Writes or removes this program's autostart entry, named after the
+    // application name; a failure is logged.
+    static void AutoRunWithSystem(bool on);
+    // True when the entry exists and starts this program.
+    static bool AutoRunWithSystem();
+
+    // ---- Other programs, by the full path of their executable --------------
+    // Paths are compared exactly with their canonical form.
+    static bool FindProcess(QString path);
+    // Starts the program (no arguments, no shell) unless it already runs.
+    // False when it could not be started or the path is longer than 255
+    // characters (refused, never cut).
+    static bool MyOpenProcess(QString path);
+    // Ends the first process running path: SIGTERM, then SIGKILL after a
+    // bounded wait. notify has no effect: there is no close request to
+    // another program's window here. False when none runs or it outlived
+    // both waits.
+    static bool CloseProcess(QString path, bool notify);
+
+    // ---- Files and folders -------------------------------------------------
+    // Copies through a temporary file renamed over the target, so a failed
+    // copy keeps both files; a copy onto the source itself (also through an
+    // alias) is true and touches nothing.
+    static bool copyFile(QString from, QString to, bool overwrite);
+    static bool MakeDirFromPath(QString path);
+    // Deletes the files directly in an absolute folder; false for an empty
+    // or relative path and when a file could not be deleted.
+    static bool DeleteAllFileInPath(QString folder);
+    // Rewrites a text file as UTF-8 with a byte-order mark, backslashes turned into
+    // '/'; the file is replaced whole or not at all. codec is not used.
+    static bool ChangeFileToAnotherCode(QString path, const char* codec);
+    // 1 when the volume holding path has more than bytes free, else 0 (also
+    // when the volume cannot be queried).
+    static int CheckDiskFreeSpace(QString& path, quint64 bytes);
+    // b - a; positive when b is later.
+    static qint64 CompareFileTime(Platform::FILETIME a, Platform::FILETIME b);
+    static QString getPathSuffixName(QString path);
+    // 1 when text ends with suffix, which must be n bytes long, else 0.
+    static int CheckSuffix(char* text, const char* suffix, int n);
+
+    // ---- Texts into fixed buffers ------------------------------------------
+    // Each writes at most size bytes, the terminating zero included, and
+    // cuts at a character boundary.
+    static bool charCopy(const char* from, char* to, int size);
+    static bool QStringCopy2UTF8(char* to, QString text, int size);
+    // -1 for a null buffer or size < 1, else 0.
+    static int getLocalChar(QString text, char* to, int size);
+    // The shortest beginning of text whose local 8-bit form has at least
+    // n - 2 bytes; the whole text when shorter; empty when n <= 2.
+    static QString getTextLocal8bitByLenght(QString text, int n);
+    // Doubles every '@' (restore false) or halves doubled ones (restore
+    // true); -1 for an empty text, else 0.
+    static int MakePassword(QString& text, bool restore);
+    // A fresh GUID text on each call; valid until the calling thread's next call.
+    static const char* GetGUID();
+
+    // ---- Checks ------------------------------------------------------------
+    // 8 to 32 characters; classes ASCII digits, a-z, A-Z and everything else.
+    static PASSWORD_LEVEL checkPasswordFormat(QString password);
+    // Four parts of 1 to 3 ASCII digits, each at most 255.
+    static bool isValidIP(QString text);
+    // 0 when this process holds the shared-memory segment of key (kept for
+    // the life of the process; a second call returns 0 again), -1 when
+    // another process holds it.
+    static int checkSingleInstance(QString& key);
+
+    // ---- Windows on screen -------------------------------------------------
+    static void showForm(QWidget* form, QWidget* reference, EmShowFormType type);
+    static void AdjustCboxControl(QComboBox* box);
 
     static QAtomicPointer<VADEvuzore> s_instance;
     static bool s_appInitialized;
