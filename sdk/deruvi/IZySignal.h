@@ -15,7 +15,8 @@ class IZyCallback;
 // from inside its call. Detach returns only when no call of that observer is
 // running on another thread and none will start; a call running on the
 // detaching thread itself (detach from inside the observer) is not waited for.
-// Observers are called in the order they attached.
+// Observers are called in the order they attached. The owner destroys the
+// signal only when no commit on it is running.
 class DERUVI_EXPORT IZySignal
 {
 public:

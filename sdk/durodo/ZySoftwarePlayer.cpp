@@ -239,7 +239,9 @@ void SimThread::OnThread()
 
     const qint64 interval = m_sim.fps > 0 ? 1000 / m_sim.fps : 40;
     const qint64 started = CZyTimeout::Now();
-    qint64 next = started;
+    // An offline device reports a little after the start, once the caller
+    // has had time to attach its stream callback, and then every second.
+    qint64 next = m_sim.fail == SimAddress::Offline ? started + 300 : started;
     quint64 number = 0;
     bool announced = false;
     while (IsRunning()) {

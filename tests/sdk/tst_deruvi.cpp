@@ -20,31 +20,11 @@
 #include "sdk/deruvi/IZySignal.h"
 #include "sdk/deruvi/ZyPrintf.h"
 #include "sdk/deruvi/ZyZoom.h"
+#include "tests/sdk/Gate.h"
 
 namespace {
 
 // A gate a test thread waits at until the test opens it.
-class Gate
-{
-public:
-    void open()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_condition.notify_all();
-    }
-    void wait()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_condition.wait(lock, [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    bool m_open = false;
-};
-
 // A worker in the shape the talk and play workers use: a loop on the queue.
 class LoopThread : public CZyThread
 {

@@ -17,36 +17,11 @@
 #include "sdk/durodo/DuRodo.h"
 #include "sdk/durodo/ZyFrameSink.h"
 #include "sdk/durodo/ZyPlayerTestDouble.h"
+#include "tests/sdk/Gate.h"
 
 namespace {
 
 using TD = ZyPlayerTestDouble;
-
-class Gate
-{
-public:
-    void open()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_condition.notify_all();
-    }
-    void wait()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_condition.wait(lock, [this] { return m_open; });
-    }
-    bool isOpen()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_open;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    bool m_open = false;
-};
 
 // Records what the player calls back with, as the live cell's procedures would.
 struct Events
