@@ -69,8 +69,9 @@ struct ZyDrawContext
 //  - draw: code ZY_DRAW_FRAME once per drawn frame, arg1 = the frame (QImage*),
 //    arg2 = ZyDrawContext*.
 // A callback must not take a lock that the detaching thread holds across the
-// detach, and must not call back into the player for its own handle except
-// the state getters.
+// detach, must not wait for the GUI thread (post to it instead: a close there
+// waits for the player thread), and must not call back into the player for
+// its own handle except the state getters.
 //
 // Threads and handles: ZyPlayerStart and ZyPlayerStop block (call them on a
 // worker thread, not the GUI thread); ZyTalkStart and ZyTalkStop block too.

@@ -26,7 +26,9 @@ struct ZyFrameInfo
 // ZyPlayerRefresh or fires the test double); it must copy what it keeps (the
 // image is implicitly shared, so a copy is cheap) and hand the repaint to its
 // own thread (post, QMetaObject::invokeMethod with a queued connection).
-// It must not call ZyRegisterFrameSink/ZyUnregisterFrameSink.
+// It must not call ZyRegisterFrameSink/ZyUnregisterFrameSink, must not wait
+// for the GUI thread (a close on the GUI thread waits for the player thread)
+// and must not take a lock its owner holds while unregistering.
 class DURODO_EXPORT IZyFrameSink : public CZyObject
 {
 public:
