@@ -118,6 +118,19 @@ void IVMSCollection::Clear()
         release(record);
 }
 
+void IVMSCollection::CopyFrom(const IVMSCollection& other)
+{
+    std::vector<IVMSData*> copies;
+    copies.reserve(other.m_items.size());
+    for (const IVMSData* record : other.m_items)
+        copies.push_back(record->Duplicate());
+    Clear();
+    for (IVMSData* copy : copies) {
+        Add(copy);
+        copy->Release();
+    }
+}
+
 void IVMSCollection::release(IVMSData* record)
 {
     // A record that is still in the sequence elsewhere stays a member.

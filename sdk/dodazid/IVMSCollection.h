@@ -39,6 +39,10 @@ public:
     int Delete(IVMSData* record);
     // Removes and releases every entry.
     void Clear() override;
+    // Replaces the content with copies (Duplicate) of other's records. The
+    // copies are made before the old content goes, so other may lie inside a
+    // record held here.
+    void CopyFrom(const IVMSCollection& other);
 
     bool Exchange(IZyJsonNode* node, bool write) override;
 

@@ -6,23 +6,6 @@
 
 VMS_IMPLEMENT_RECORD(IVMSDataGRP)
 
-namespace {
-
-// Copies of the items of one array into another, with the id list rebuilt.
-void copyItems(const IVMSArray* from, IVMSArray* to, IVMSTableID* ids)
-{
-    to->Clear();
-    ids->Clear();
-    for (int i = 0; i < from->GetCount(); ++i) {
-        IVMSData* copy = from->Get(i)->Duplicate();
-        to->Add(copy);
-        ids->Add(copy->GetID());
-        copy->Release();
-    }
-}
-
-} // namespace
-
 IVMSDataGRP::IVMSDataGRP()
     : IVMSData(VMS_TYPE_GROUP)
     , m_videoItems(IVMSArray::CreateObject())
@@ -41,8 +24,10 @@ IVMSDataGRP& IVMSDataGRP::operator=(const IVMSDataGRP& other)
     if (this == &other)
         return *this;
     IVMSData::operator=(other);
-    copyItems(other.m_videoItems, m_videoItems, &m_videoIds);
-    copyItems(other.m_alarmInItems, m_alarmInItems, &m_alarmInIds);
+    m_videoItems->CopyFrom(*other.m_videoItems);
+    m_alarmInItems->CopyFrom(*other.m_alarmInItems);
+    m_videoIds = other.m_videoIds;
+    m_alarmInIds = other.m_alarmInIds;
     return *this;
 }
 

@@ -58,17 +58,7 @@ IVMSDataHIR& IVMSDataHIR::operator=(const IVMSDataHIR& other)
     SetData(other.m_data);
     m_playState = other.m_playState;
     m_viewState = other.m_viewState;
-    // Copies made before the children go, in case other lies below this node.
-    IVMSList* copies = IVMSList::CreateObject();
-    for (int i = 0; i < other.GetChildrenCount(); ++i) {
-        IVMSDataHIR* copy = other.Child(i)->Duplicate();
-        copies->Add(copy);
-        copy->Release();
-    }
-    Clear();
-    for (int i = 0; i < copies->GetCount(); ++i)
-        AppendChild(static_cast<IVMSDataHIR*>(copies->GetDataByIndex(i)));
-    copies->Release();
+    m_children->CopyFrom(*other.m_children);
     return *this;
 }
 

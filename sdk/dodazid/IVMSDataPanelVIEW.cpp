@@ -26,12 +26,7 @@ IVMSDataPanelVIEW& IVMSDataPanelVIEW::operator=(const IVMSDataPanelVIEW& other)
         return *this;
     IVMSData::operator=(other);
     m_layout->Copy(other.m_layout);
-    m_grids->Clear();
-    for (int i = 0; i < other.m_grids->GetCount(); ++i) {
-        IVMSData* copy = other.m_grids->Get(i)->Duplicate();
-        m_grids->Add(copy);
-        copy->Release();
-    }
+    m_grids->CopyFrom(*other.m_grids);
     return *this;
 }
 
