@@ -19,6 +19,6 @@ using VMSDBG_Sink = std::function<void(int module, int level, const char* origin
 
 // Replaces the sink (null restores the default) and returns the previous one.
 // Threads: VMSDBG_Printf_f may be called from any thread; the sink runs under
-// a shared lock, so it may log again, and once VMSDBG_SetSink returns no call
-// of the old sink is still running.
+// a shared lock, so it may log again (but not call VMSDBG_SetSink), and once
+// VMSDBG_SetSink returns no call of the old sink is still running.
 DODAZID_EXPORT VMSDBG_Sink VMSDBG_SetSink(VMSDBG_Sink sink);

@@ -204,46 +204,67 @@ bool isAdministrator(int accountType)
     return accountType == IVMSDataUSR::AccountSuper || accountType == IVMSDataUSR::AccountAdministrator;
 }
 
+// One call of the library: holds the lock for the whole call, records it
+// and looks up a scripted result.
+class Call
+{
+public:
+    Call(const char* function, const QString& arguments)
+        : s(state())
+        , m_locker(&s.mutex)
+    {
+        record(s, QStringLiteral("%1(%2)").arg(QLatin1String(function), arguments));
+        m_scripted = takeScript(s, QLatin1String(function), &m_code);
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+    bool scripted() const { return m_scripted; }
+    int code() const { return m_code; }
+    Session* session(const void* handle) { return findSession(s, handle); }
+
+    State& s;
+
+private:
+    QMutexLocker m_locker;
+    bool m_scripted = false;
+    int m_code = 0;
+};
+
 } // namespace
 
 int ZyCSetSiteFile(const char* path)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCSetSiteFile(%1)").arg(text(path)));
-    s.chosenPath = path ? QString::fromLocal8Bit(path) : QString();
-    s.loaded = false;
-    return ensureSite(s);
+    Call call("ZyCSetSiteFile", text(path));
+    if (call.scripted())
+        return call.code();
+    call.s.chosenPath = path ? QString::fromLocal8Bit(path) : QString();
+    call.s.loaded = false;
+    return ensureSite(call.s);
 }
 
 int ZyCCreateServer(void** handle, const char* url, const char* user, const char* password, int flags)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCCreateServer(%1, %2, ***, %3)").arg(text(url), text(user)).arg(flags));
+    Call call("ZyCCreateServer", QStringLiteral("%1, %2, ***, %3").arg(text(url), text(user)).arg(flags));
+    State& s = call.s;
     if (!handle || !url || !user || !password)
         return ZYC_ERR_PARAM;
-    int scripted = 0;
-    if (takeScript(s, QStringLiteral("ZyCCreateServer"), &scripted)) {
-        if (scripted == ZYC_OK) {
-            const QString name = QString::fromUtf8(user);
-            const QJsonObject stored = ensureSite(s) == ZYC_OK ? s.site.FindUser(name) : QJsonObject();
-            *handle = openSession(s, name, stored, password);
-        }
-        return scripted;
+    if (!call.scripted())
+        return login(s, handle, url, user, password);
+    if (call.code() == ZYC_OK) {
+        const QString name = QString::fromUtf8(user);
+        const QJsonObject stored = ensureSite(s) == ZYC_OK ? s.site.FindUser(name) : QJsonObject();
+        *handle = openSession(s, name, stored, password);
     }
-    return login(s, handle, url, user, password);
+    return call.code();
 }
 
 int ZyCEnableLongSession(void* server, int enable)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCEnableLongSession(%1, %2)").arg(handleText(server)).arg(enable));
-    int scripted = 0;
-    if (takeScript(s, QStringLiteral("ZyCEnableLongSession"), &scripted))
-        return scripted;
-    Session* session = findSession(s, server);
+    Call call("ZyCEnableLongSession", QStringLiteral("%1, %2").arg(handleText(server)).arg(enable));
+    if (call.scripted())
+        return call.code();
+    Session* session = call.session(server);
     if (!session)
         return ZYC_ERR_HANDLE;
     session->longSession = enable != 0;
@@ -252,56 +273,45 @@ int ZyCEnableLongSession(void* server, int enable)
 
 int ZyCDestroyServer(void* server)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCDestroyServer(%1)").arg(handleText(server)));
-    int scripted = 0;
-    if (takeScript(s, QStringLiteral("ZyCDestroyServer"), &scripted))
-        return scripted;
-    Session* session = findSession(s, server);
+    Call call("ZyCDestroyServer", handleText(server));
+    if (call.scripted())
+        return call.code();
+    Session* session = call.session(server);
     if (!session)
         return ZYC_ERR_HANDLE;
     session->user->Release();
-    s.sessions.remove(reinterpret_cast<quintptr>(server));
+    call.s.sessions.remove(reinterpret_cast<quintptr>(server));
     return ZYC_OK;
 }
 
 IVMSData* ZyCGetVMSObject(void* server, unsigned int type, unsigned int id)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCGetVMSObject(%1, %2, %3)").arg(handleText(server)).arg(type).arg(id));
-    int scripted = 0;
-    if (takeScript(s, QStringLiteral("ZyCGetVMSObject"), &scripted))
-        return nullptr;
-    const Session* session = findSession(s, server);
+    Call call("ZyCGetVMSObject", QStringLiteral("%1, %2, %3").arg(handleText(server)).arg(type).arg(id));
+    const Session* session = call.scripted() ? nullptr : call.session(server);
     if (!session)
         return nullptr;
     if (type == VMS_TYPE_USER && id != session->userId && !isAdministrator(session->user->GetAccountType()))
         return nullptr;
-    return s.site.CreateRecord(type, id);
+    return call.s.site.CreateRecord(type, id);
 }
 
 int ZyCGetVMSObjectList(void* server, unsigned int type, IVMSList* list)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCGetVMSObjectList(%1, %2)").arg(handleText(server)).arg(type));
-    int scripted = 0;
-    if (takeScript(s, QStringLiteral("ZyCGetVMSObjectList"), &scripted))
-        return scripted;
-    const Session* session = findSession(s, server);
+    Call call("ZyCGetVMSObjectList", QStringLiteral("%1, %2").arg(handleText(server)).arg(type));
+    if (call.scripted())
+        return call.code();
+    const Session* session = call.session(server);
     if (!session)
         return ZYC_ERR_HANDLE;
     if (!list)
         return ZYC_ERR_PARAM;
     if (type == VMS_TYPE_USER && !isAdministrator(session->user->GetAccountType())) {
-        IVMSDataUSR* self = ZyCSiteFile::CreateUser(s.site.FindUserByID(session->userId));
+        IVMSDataUSR* self = ZyCSiteFile::CreateUser(call.s.site.FindUserByID(session->userId));
         list->Add(self);
         self->Release();
         return ZYC_OK;
     }
-    return s.site.ListRecords(type, list) == 0 ? ZYC_OK : ZYC_ERR_PARAM;
+    return call.s.site.ListRecords(type, list) == 0 ? ZYC_OK : ZYC_ERR_PARAM;
 }
 
 namespace {
@@ -309,17 +319,14 @@ namespace {
 // ZyCGetDev and ZyCGetChn: the site's record copied into the caller's.
 int fillRecord(const char* function, void* server, unsigned int type, unsigned int id, IVMSData* out)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("%1(%2, %3)").arg(QLatin1String(function), handleText(server)).arg(id));
-    int scripted = 0;
-    if (takeScript(s, QLatin1String(function), &scripted))
-        return scripted;
-    if (!findSession(s, server))
+    Call call(function, QStringLiteral("%1, %2").arg(handleText(server)).arg(id));
+    if (call.scripted())
+        return call.code();
+    if (!call.session(server))
         return ZYC_ERR_HANDLE;
     if (!out)
         return ZYC_ERR_PARAM;
-    IVMSData* found = s.site.CreateRecord(type, id);
+    IVMSData* found = call.s.site.CreateRecord(type, id);
     if (!found)
         return ZYC_ERR_NOT_FOUND;
     out->Copy(found, IVMSData::CopyAll);
@@ -330,17 +337,14 @@ int fillRecord(const char* function, void* server, unsigned int type, unsigned i
 // ZyCGetVideoChnList and ZyCGetAlarmInList.
 int listDeviceItems(const char* function, void* server, unsigned int deviceId, unsigned int type, IVMSList* list)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("%1(%2, %3)").arg(QLatin1String(function), handleText(server)).arg(deviceId));
-    int scripted = 0;
-    if (takeScript(s, QLatin1String(function), &scripted))
-        return scripted;
-    if (!findSession(s, server))
+    Call call(function, QStringLiteral("%1, %2").arg(handleText(server)).arg(deviceId));
+    if (call.scripted())
+        return call.code();
+    if (!call.session(server))
         return ZYC_ERR_HANDLE;
     if (!list)
         return ZYC_ERR_PARAM;
-    return s.site.ListDeviceItems(deviceId, type, list) == 0 ? ZYC_OK : ZYC_ERR_NOT_FOUND;
+    return call.s.site.ListDeviceItems(deviceId, type, list) == 0 ? ZYC_OK : ZYC_ERR_NOT_FOUND;
 }
 
 } // namespace
@@ -367,13 +371,10 @@ int ZyCGetAlarmInList(void* server, unsigned int deviceId, IVMSList* list)
 
 int ZyCGetLoginUser(void* server, IVMSDataUSR* user)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCGetLoginUser(%1)").arg(handleText(server)));
-    int scripted = 0;
-    if (takeScript(s, QStringLiteral("ZyCGetLoginUser"), &scripted))
-        return scripted;
-    const Session* session = findSession(s, server);
+    Call call("ZyCGetLoginUser", handleText(server));
+    if (call.scripted())
+        return call.code();
+    const Session* session = call.session(server);
     if (!session)
         return ZYC_ERR_HANDLE;
     if (!user)
@@ -384,14 +385,12 @@ int ZyCGetLoginUser(void* server, IVMSDataUSR* user)
 
 int ZyCModifyUser(void* server, IVMSDataUSR* user)
 {
-    State& s = state();
-    QMutexLocker locker(&s.mutex);
-    record(s, QStringLiteral("ZyCModifyUser(%1, %2)")
-                  .arg(handleText(server), user ? text(user->GetName().GetText()) : QStringLiteral("null")));
-    int scripted = 0;
-    if (takeScript(s, QStringLiteral("ZyCModifyUser"), &scripted))
-        return scripted;
-    Session* session = findSession(s, server);
+    Call call("ZyCModifyUser",
+              QStringLiteral("%1, %2").arg(handleText(server), user ? text(user->GetName().GetText()) : QStringLiteral("null")));
+    if (call.scripted())
+        return call.code();
+    State& s = call.s;
+    Session* session = call.session(server);
     if (!session)
         return ZYC_ERR_HANDLE;
     if (!user)

@@ -23,7 +23,7 @@ class IVMSDataUSR;
 class VAREVOVER_EXPORT ZyCSiteFile
 {
 public:
-    static constexpr int DefaultIterations = 20000;
+    static constexpr int DefaultIterations = 100000;
     // Hashes with more iterations are refused, so a login stays bounded in time.
     static constexpr int MaxIterations = 1000000;
 
