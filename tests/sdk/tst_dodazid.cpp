@@ -3,29 +3,17 @@
 
 #include "support/BrennixTest.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/deruvi/IZyJsonNode.h"
 #include "sdk/dodazid/DODAzid.h"
 
-namespace {
+#include "HeldRecord.h"
 
-// Releases a record at the end of a scope, so a failing check leaks nothing.
-template <class T>
-struct Held
-{
-    explicit Held(T* object) : p(object) {}
-    ~Held()
-    {
-        if (p)
-            p->Release();
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* operator->() const { return p; }
-    T* p;
-};
+namespace {
 
 IVMSDataCHN* channel(unsigned int id, const char* name)
 {
@@ -182,6 +170,7 @@ private slots:
     void deviceAbilitiesAndNames();
 
     void logSinkGetsLines();
+    void logSinkSwapWhileLogging();
 };
 
 void tst_DODAzid::cleanup()
@@ -686,6 +675,33 @@ void tst_DODAzid::logSinkGetsLines()
     // The default sink writes a Qt debug line with level and origin.
     QTest::ignoreMessage(QtDebugMsg, "[VMSDBG 32767/1] DURID::VideoPanel::RelocateGrid: grid 3");
     VMSDBG_Printf_f(32767, 1, "DURID::VideoPanel::RelocateGrid", "grid %d", 3);
+}
+
+void tst_DODAzid::logSinkSwapWhileLogging()
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> first{0};
+    std::atomic<int> second{0};
+    VMSDBG_Sink previous = VMSDBG_SetSink([&first](int, int, const char*, const char*) { ++first; });
+    std::vector<std::thread> loggers;
+    for (int i = 0; i < 4; ++i) {
+        loggers.emplace_back([&stop, i] {
+            while (!stop)
+                VMSDBG_Printf_f(32767, 1, "tst_DODAzid::logger", "line of thread %d", i);
+        });
+    }
+    while (first < 100)
+        QThread::yieldCurrentThread();
+    VMSDBG_SetSink([&second](int, int, const char*, const char*) { ++second; });
+    // No call of the first sink runs once the swap has returned.
+    const int seen = first;
+    while (second < 100)
+        QThread::yieldCurrentThread();
+    stop = true;
+    for (std::thread& logger : loggers)
+        logger.join();
+    VMSDBG_SetSink(previous);
+    QCOMPARE(first.load(), seen);
 }
 
 BRENNIX_TEST_MAIN_CORE(tst_DODAzid)

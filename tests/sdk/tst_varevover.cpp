@@ -14,6 +14,8 @@
 #include "sdk/varevover/ZyCSiteFile.h"
 #include "sdk/varevover/ZyCTestHook.h"
 
+#include "HeldRecord.h"
+
 namespace {
 
 const char* const Url = "http://127.0.0.1:9000/longpolling";
@@ -92,21 +94,6 @@ struct Session
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     void* handle = nullptr;
-};
-
-template <class T>
-struct Held
-{
-    explicit Held(T* object) : p(object) {}
-    ~Held()
-    {
-        if (p)
-            p->Release();
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* operator->() const { return p; }
-    T* p;
 };
 
 QByteArray nameOf(const IVMSData* record)
