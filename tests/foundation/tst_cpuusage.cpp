@@ -33,6 +33,13 @@ public:
     QSemaphore entered;
     QSemaphore release;
 
+    void set(quint64 atTick, quint64 systemTime, quint64 processTime)
+    {
+        tick = atTick;
+        system = systemTime;
+        process = processTime;
+    }
+
     int openProcess(quint32) override { return openError; }
     bool systemTimes(quint64* total, int* error) override
     {
@@ -122,9 +129,7 @@ void tst_CpuUsage::gate()
     QVERIFY(usage.IsValid());
     for (int i = 0; i < steps.size(); ++i) {
         const Step& step = steps.at(i);
-        source->tick = step.tick;
-        source->system = step.system;
-        source->process = step.process;
+        source->set(step.tick, step.system, step.process);
         source->failSystem = step.fail == 1 ? EIO : 0;
         source->failProcess = step.fail == 2 ? ESRCH : 0;
         if (step.fail == 1)
@@ -158,17 +163,12 @@ void tst_CpuUsage::concurrentCallerGetsLastValue()
 {
     auto source = std::make_shared<FakeSource>();
     CpuUsage usage(42, source);
-    source->tick = 1000;
-    source->system = 1000;
+    source->set(1000, 1000, 0);
     usage.GetUsageEx();
-    source->tick = 1300;
-    source->system = 2000;
-    source->process = 500;
+    source->set(1300, 2000, 500);
     QCOMPARE(usage.GetUsageEx(), quint64(50));
 
-    source->tick = 1600;
-    source->system = 3000;
-    source->process = 1500;
+    source->set(1600, 3000, 1500);
     source->block = true;
     auto measuring = std::async(std::launch::async, [&usage]() { return usage.GetUsageEx(); });
     QVERIFY(source->entered.tryAcquire(1, 5000));
@@ -187,18 +187,13 @@ void tst_CpuUsage::copyContinuesFromSameBaseline()
 {
     auto source = std::make_shared<FakeSource>();
     CpuUsage usage(42, source);
-    source->tick = 1000;
-    source->system = 1000;
+    source->set(1000, 1000, 0);
     usage.GetUsageEx();
-    source->tick = 1300;
-    source->system = 2000;
-    source->process = 300;
+    source->set(1300, 2000, 300);
     QCOMPARE(usage.GetUsageEx(), quint64(30));
 
     CpuUsage copy(usage);
-    source->tick = 1600;
-    source->system = 3000;
-    source->process = 500;
+    source->set(1600, 3000, 500);
     QCOMPARE(copy.GetUsageEx(), quint64(20));
     QCOMPARE(usage.GetUsageEx(), quint64(20));
 }

@@ -2,6 +2,7 @@
 // die; each must die by its signal and leave exactly one owner-only report
 // named "<app>-0x59976F.0-YYYYMMDD-HHMMSS.dmp" (local time) in its working
 // folder, or none when the folder is read-only or a debugger is attached.
+#include "ChildProcessTest.h"
 #include "support/BrennixTest.h"
 
 #include "foundation/CrashCoreDump.h"
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/ptrace.h>
@@ -113,29 +115,14 @@ int runChild(const QByteArray& mode)
     return Survived;
 }
 
-struct ChildResult
+ChildProcessTest::Result runCrashingChild(const QString& mode, const QString& folder)
 {
-    QProcess::ExitStatus status;
-    int code;
-    QString output;
-};
-
-ChildResult runCrashingChild(const QString& mode, const QString& folder)
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), mode);
     // Under AddressSanitizer: leave the fatal signals to the handler under test.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+    QProcessEnvironment sanitizer;
+    sanitizer.insert(QStringLiteral("ASAN_OPTIONS"),
         QStringLiteral("handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:"
                        "allow_user_segv_handler=1:detect_leaks=0"));
-    child.setProcessEnvironment(environment);
-    child.setWorkingDirectory(folder);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!child.waitForFinished(30000))
-        child.kill();
-    return {child.exitStatus(), child.exitCode(), QString::fromLocal8Bit(child.readAll())};
+    return ChildProcessTest::run(QCoreApplication::applicationFilePath(), kChildVariable, mode, folder, sanitizer);
 }
 
 QStringList dumpsIn(const QString& folder)
@@ -153,6 +140,7 @@ private slots:
     void dumpOnFatalSignal();
     void readOnlyFolderLeavesNoDump();
     void noDumpUnderDebugger();
+    void plainExportedName();
 };
 
 void tst_CrashCoreDump::dumpOnFatalSignal_data()
@@ -178,9 +166,9 @@ void tst_CrashCoreDump::dumpOnFatalSignal()
     QVERIFY(folder.isValid());
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    const ChildResult result = runCrashingChild(mode, folder.path());
+    const ChildProcessTest::Result result = runCrashingChild(mode, folder.path());
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
-    QVERIFY2(result.status == QProcess::CrashExit, qPrintable(result.output));
+    QVERIFY2(result.status == QProcess::CrashExit, result.errors.constData());
     QCOMPARE(result.code, signal);
 
     const QStringList dumps = dumpsIn(folder.path());
@@ -209,11 +197,11 @@ void tst_CrashCoreDump::readOnlyFolderLeavesNoDump()
     QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/readonly-XXXXXX"));
     QVERIFY(folder.isValid());
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const ChildResult result = runCrashingChild(QStringLiteral("readonly"), folder.path());
+    const ChildProcessTest::Result result = runCrashingChild(QStringLiteral("readonly"), folder.path());
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (result.status == QProcess::NormalExit && result.code == NotReadOnly)
         QSKIP("this process can write into a read-only folder");
-    QVERIFY2(result.status == QProcess::CrashExit, qPrintable(result.output));
+    QVERIFY2(result.status == QProcess::CrashExit, result.errors.constData());
     QCOMPARE(result.code, SIGSEGV);
     QVERIFY(dumpsIn(folder.path()).isEmpty());
 }
@@ -222,27 +210,19 @@ void tst_CrashCoreDump::noDumpUnderDebugger()
 {
     QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/traced-XXXXXX"));
     QVERIFY(folder.isValid());
-    const ChildResult result = runCrashingChild(QStringLiteral("traced"), folder.path());
+    const ChildProcessTest::Result result = runCrashingChild(QStringLiteral("traced"), folder.path());
     if (result.status == QProcess::NormalExit && result.code == NoPtrace)
         QSKIP("ptrace is not permitted here");
-    QVERIFY2(result.status == QProcess::CrashExit, qPrintable(result.output));
+    QVERIFY2(result.status == QProcess::CrashExit, result.errors.constData());
     QCOMPARE(result.code, SIGSEGV);
     QVERIFY(dumpsIn(folder.path()).isEmpty());
 }
 
-int main(int argc, char** argv)
+void tst_CrashCoreDump::plainExportedName()
 {
-    const QByteArray mode = qgetenv(kChildVariable);
-    if (!mode.isEmpty()) {
-        QCoreApplication app(argc, argv);
-        return runChild(mode);
-    }
-    int exitCode = 0;
-    if (BrennixTest::stage(argc, argv, &exitCode))
-        return exitCode;
-    QCoreApplication app(argc, argv);
-    tst_CrashCoreDump test;
-    return QTest::qExec(&test, argc, argv);
+    QVERIFY(::dlsym(RTLD_DEFAULT, "CrashCoreDump"));
 }
+
+BRENNIX_TEST_MAIN_WITH_CHILD(kChildVariable, runChild, tst_CrashCoreDump)
 
 #include "tst_crashcoredump.moc"

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <dlfcn.h>
+
 namespace {
 
 // ---- Reference: the official Persian calendar after K. M. Borkowski ---------
@@ -98,6 +100,11 @@ QString text(const SYSTEM_TIME& date)
     return QStringLiteral("%1-%2-%3").arg(date.year).arg(date.month, 2, 10, QLatin1Char('0')).arg(date.day, 2, 10, QLatin1Char('0'));
 }
 
+bool sameDate(const SYSTEM_TIME& a, const SYSTEM_TIME& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
 } // namespace
 
 class tst_DateConvert : public QObject
@@ -121,6 +128,7 @@ private slots:
     void compareAndExchange_data();
     void compareAndExchange();
     void compareAndExchangeNull();
+    void plainExportedNames();
 };
 
 // Gregorian and Persian pairs of Nowruz, year ends and days around them.
@@ -188,7 +196,7 @@ void tst_DateConvert::everyDayBothWays()
         const SYSTEM_TIME persian = referencePersian(day);
         const SYSTEM_TIME toFarsi = dateconvert(english, DATECONVERT_ENGLISH_TO_FARSI);
         const SYSTEM_TIME toEnglish = dateconvert(persian, DATECONVERT_FARSI_TO_ENGLISH);
-        if (text(toFarsi) != text(persian) || text(toEnglish) != text(english)) {
+        if (!sameDate(toFarsi, persian) || !sameDate(toEnglish, english)) {
             qWarning("%s: expected %s, got %s and back %s", qPrintable(text(english)), qPrintable(text(persian)),
                 qPrintable(text(toFarsi)), qPrintable(text(toEnglish)));
             ++mismatches;
@@ -377,6 +385,14 @@ void tst_DateConvert::compareAndExchangeNull()
     QCOMPARE(compareandexchange(&date, nullptr), 0);
     QCOMPARE(compareandexchange(nullptr, &date), 0);
     QCOMPARE(text(date), QStringLiteral("2024-01-01"));
+}
+
+void tst_DateConvert::plainExportedNames()
+{
+    // Clients look the functions up by their C names.
+    for (const char* name : {"dateconvert", "compareandexchange", "getyeardaysnumber", "getdayofmonth_english",
+             "getdayofmonth_farsi", "g_rlm_is_leap_from_english", "g_rlm_is_leap_from_farsi"})
+        QVERIFY2(::dlsym(RTLD_DEFAULT, name), name);
 }
 
 BRENNIX_TEST_MAIN_CORE(tst_DateConvert)

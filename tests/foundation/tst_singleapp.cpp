@@ -1,6 +1,7 @@
 // The single-instance guard: the first copy listens on a user-only socket in
 // the runtime folder, a second copy (in this process or another) sees it, a
 // stale socket is replaced, and peers are dropped without blocking.
+#include "ChildProcessTest.h"
 #include "support/BrennixTest.h"
 
 #include "foundation/SingleApp.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -46,14 +48,7 @@ QString socketPath()
 
 QString runChildProcess(const QString& program, const QString& mode)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), mode);
-    child.setProcessEnvironment(environment);
-    child.start(program, QStringList());
-    if (!child.waitForFinished(30000))
-        child.kill();
-    return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    return QString::fromUtf8(ChildProcessTest::run(program, kChildVariable, mode).output).trimmed();
 }
 
 // A socket file whose listener is gone, as a crashed copy leaves it.
@@ -84,6 +79,7 @@ private slots:
     void secondCopyInThisProcessIsRunning();
     void secondCopyInAnotherProcessIsRunning();
     void staleSocketIsReplaced();
+    void failedListenIsLogged();
     void peerIsDropped_data();
     void peerIsDropped();
     void everyWaitingPeerIsDropped();
@@ -141,6 +137,22 @@ void tst_SingleApp::staleSocketIsReplaced()
     QLocalSocket peer;
     peer.connectToServer(socketPath());
     QVERIFY(peer.waitForConnected(1000));
+}
+
+void tst_SingleApp::failedListenIsLogged()
+{
+    // A runtime folder whose socket path exceeds what a local address holds.
+    const QString folder = QDir::current().filePath(QString(120, QLatin1Char('r')));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Single-instance guard cannot listen on .+")));
+    {
+        SingleApp guard;
+        QVERIFY(!guard.IsRunning());
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    QDir(folder).removeRecursively();
 }
 
 void tst_SingleApp::peerIsDropped_data()
@@ -222,19 +234,6 @@ void tst_SingleApp::appName()
     QFile::remove(copy);
 }
 
-int main(int argc, char** argv)
-{
-    const QByteArray mode = qgetenv(kChildVariable);
-    if (!mode.isEmpty()) {
-        QCoreApplication app(argc, argv);
-        return runChild(mode);
-    }
-    int exitCode = 0;
-    if (BrennixTest::stage(argc, argv, &exitCode))
-        return exitCode;
-    QCoreApplication app(argc, argv);
-    tst_SingleApp test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENNIX_TEST_MAIN_WITH_CHILD(kChildVariable, runChild, tst_SingleApp)
 
 #include "tst_singleapp.moc"
