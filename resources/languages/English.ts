@@ -465,6 +465,17 @@
     </message>
 </context>
 <context>
+    <name>messagebox</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>ServerExiting</name>
     <message>
         <source>K4602_LbTitle</source>
