@@ -25,7 +25,7 @@ class VAREVOVER_EXPORT ZyCSiteFile
 public:
     static constexpr int DefaultIterations = 100000;
     // Hashes with more iterations are refused, so a login stays bounded in time.
-    static constexpr int MaxIterations = 1000000;
+    static constexpr int MaxIterations = 600000;
 
     // false (with a reason in error) for a missing file or one that is not a
     // JSON object; the content is then left as it was.
