@@ -7,5 +7,7 @@
 #include "foundation/BrennixExport.h"
 
 // Installs the handler (again, with the current application name, when
-// called again); 0 on success, -1 when it could not be installed.
+// called again); 0 on success, -1 when it could not be installed. Call it
+// from the main thread: the handler's own stack is set up for the calling
+// thread, and the offset of local time is taken now.
 BRENNIX_EXTERN_C int CrashCoreDump(void);

@@ -30,7 +30,9 @@ bool debuggerAttached();
 
 // Installs the handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT on an
 // alternate signal stack; the report goes to "<prefix>YYYYMMDD-HHMMSS.dmp" in
-// the working folder at the time of the crash. Installing again replaces the
+// the working folder at the time of the crash. The alternate stack is the
+// calling thread's; the UTC offset of the time stamp is taken now, because
+// the handler cannot call the time-zone code. Installing again replaces the
 // prefix. False when a handler could not be installed.
 bool installCrashHandler(const QByteArray& prefix);
 
