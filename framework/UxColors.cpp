@@ -1,22 +1,13 @@
 #include "framework/UxColors.h"
 
-#include "foundation/IniSettings.h"
-#include "foundation/VADEvuzore.h"
+#include "foundation/Customization.h"
 
 namespace DURID {
 namespace UxColors {
 
-// Reads the application folder's "custom.ini" as the installation
-// customization does; replaced by DURID::Customization once it is in the tree.
 QColor contrastForeground()
 {
-    IniSettings custom(VADEvuzore::GetModuleFileInformations() + QStringLiteral("/custom.ini"), "UTF8");
-    const QString key = QStringLiteral("UxColor/UX_ContrastForeground");
-    if (!custom.contains(key))
-        return QColor(Qt::black);
-    QColor colour;
-    colour.setNamedColor(custom.text(key));
-    return colour;
+    return Customization().GetUxColor(QStringLiteral("UX_ContrastForeground"), QColor(Qt::black));
 }
 
 } // namespace UxColors
