@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QString>
 
 namespace StringCipher {
 
@@ -18,5 +19,9 @@ void EncryptHexBlock(const unsigned char* block, char* text33);
 // Reads 32 characters as 16 bytes (a pair that is not two digits or letters
 // gives 0), deciphers them and writes 16 bytes and a zero into plain17.
 void DecryptHexBlock(const QChar* hex32, unsigned char* plain17);
+
+// Deciphers every 32-character block of hex (its length a multiple of 32),
+// cuts each block at its first zero byte and joins the bytes.
+QByteArray decryptBlocks(const QString& hex);
 
 } // namespace StringCipher

@@ -86,6 +86,12 @@ QString writePrivateTemp(const QString& path, const QByteArray& key)
     return QFile::decodeName(pattern);
 }
 
+void warnUnstored(const QString& path)
+{
+    qWarning("Could not store the string-encryption key in %s; values encrypted now "
+             "cannot be read by a later run", qPrintable(path));
+}
+
 // The per-user key for installations without one: made once, readable only
 // by its owner. Another process may make it at the same moment; the first
 // file to land wins and both use it.
@@ -102,8 +108,7 @@ QByteArray userKey()
     const bool replace = QFileInfo(path).isFile(); // unreadable or damaged
     const QString temp = QDir().mkpath(folder) ? writePrivateTemp(path, fresh) : QString();
     if (temp.isEmpty()) {
-        qWarning("Could not store the string-encryption key in %s; values encrypted now "
-                 "cannot be read by a later run", qPrintable(path));
+        warnUnstored(path);
         return fresh;
     }
     const QByteArray tempName = QFile::encodeName(temp);
@@ -121,8 +126,7 @@ QByteArray userKey()
             return winner;
     }
     ::unlink(tempName.constData());
-    qWarning("Could not store the string-encryption key in %s; values encrypted now "
-             "cannot be read by a later run", qPrintable(path));
+    warnUnstored(path);
     return fresh;
 }
 
@@ -192,6 +196,17 @@ void DecryptHexBlock(const QChar* hex32, unsigned char* plain17)
     aes.InvCipher(in, plain17);
 }
 
+QByteArray decryptBlocks(const QString& hex)
+{
+    QByteArray bytes;
+    for (int pos = 0; pos + 32 <= hex.size(); pos += 32) {
+        unsigned char block[17];
+        DecryptHexBlock(hex.constData() + pos, block);
+        bytes.append(reinterpret_cast<const char*>(block), int(std::strlen(reinterpret_cast<const char*>(block))));
+    }
+    return bytes;
+}
+
 } // namespace StringCipher
 
 QString VADEvuzore::EncryptStringEx(QString text)
@@ -215,13 +230,7 @@ bool VADEvuzore::DecryptStringEx(QString text, QString& plain)
 {
     if (text.size() % 32 != 0)
         return false;
-    QByteArray bytes;
-    for (int pos = 0; pos < text.size(); pos += 32) {
-        unsigned char block[17];
-        StringCipher::DecryptHexBlock(text.constData() + pos, block);
-        bytes.append(reinterpret_cast<const char*>(block), int(std::strlen(reinterpret_cast<const char*>(block))));
-    }
-    const QString decoded = QString::fromUtf8(bytes);
+    const QString decoded = QString::fromUtf8(StringCipher::decryptBlocks(text));
     if (!decoded.startsWith(QLatin1String(kMarker, kMarkerLength)))
         return false;
     plain = decoded.mid(kMarkerLength);

@@ -8,8 +8,6 @@
 
 #include <QDir>
 
-#include <cstring>
-
 namespace {
 
 QString workingFile(const char* name)
@@ -48,14 +46,7 @@ void VADEvuzore::readCustomer(QString& out)
             return;
         // The blocks' bytes are joined before decoding, so a character split
         // between two blocks comes back whole.
-        QByteArray bytes;
-        for (int pos = 0; pos < stored.size(); pos += 32) {
-            unsigned char block[17];
-            StringCipher::DecryptHexBlock(stored.constData() + pos, block);
-            bytes.append(reinterpret_cast<const char*>(block),
-                         int(std::strlen(reinterpret_cast<const char*>(block))));
-        }
-        s_customer = QString::fromUtf8(bytes);
+        s_customer = QString::fromUtf8(StringCipher::decryptBlocks(stored));
     }
     out = s_customer;
 }

@@ -12,11 +12,18 @@
 namespace {
 
 // Qt caches INI files by size and time stamp; a rewrite within the same
-// millisecond at the same size would be missed, so every rewrite grows.
+// millisecond at the same size would be missed, so every rewrite of a file
+// is longer than all before it.
 bool writeIni(const QString& path, const QByteArray& content)
 {
-    static int rewrites = 0;
-    return BrennixTest::writeFile(path, content + "\n;" + QByteArray(++rewrites, '-') + "\n");
+    static QHash<QString, int> longest;
+    QByteArray data = content + "\n;";
+    int& size = longest[path];
+    if (data.size() <= size)
+        data += QByteArray(size - data.size() + 1, '-');
+    data += '\n';
+    size = data.size();
+    return BrennixTest::writeFile(path, data);
 }
 
 QString appCustom()
