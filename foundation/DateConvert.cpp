@@ -55,9 +55,10 @@ int g_rlm_is_leap_from_english(int year)
 
 int g_rlm_is_leap_from_farsi(int year)
 {
-    // The official calendar puts Nowruz at the equinox; from 1210 to 1634 that
-    // is exactly this 33-year cycle of eight leap years (1399, 1403, 1408,
-    // ...). The 128-year rule would make 1404 the leap year instead of 1403.
+    // The official calendar puts Nowruz at the equinox; between the cycle
+    // breaks of 1210 and 1635 that is exactly this 33-year cycle of eight leap
+    // years (1399, 1403, 1408, ...). The 128-year rule would make 1404 the
+    // leap year instead of 1403 and put every day of 1404 one day off.
     int position = (year - 1209) % 33;
     if (position < 0)
         position += 33;

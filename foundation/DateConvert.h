@@ -27,8 +27,9 @@ enum { DATECONVERT_ENGLISH_TO_FARSI = 1, DATECONVERT_FARSI_TO_ENGLISH = 2 };
 
 // 1 for a Gregorian leap year, else 0.
 BRENNIX_EXTERN_C int g_rlm_is_leap_from_english(int year);
-// 1 for a Persian leap year, else 0. Follows the official calendar from 1210
-// to 1634 (Gregorian 1831 to 2256), continuing its 33-year cycle outside.
+// 1 for a Persian leap year, else 0. Follows the official calendar over the
+// whole supported range (1279 to 1579, Gregorian 1900 to 2200) and continues
+// its 33-year cycle beyond.
 BRENNIX_EXTERN_C int g_rlm_is_leap_from_farsi(int year);
 // Days of the month; a month number outside 1..12 counts 31.
 BRENNIX_EXTERN_C int getdayofmonth_english(int year, int month);
