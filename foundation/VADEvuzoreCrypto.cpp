@@ -97,8 +97,12 @@ void warnUnstored(const QString& path)
 // file to land wins and both use it.
 QByteArray userKey()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/brennix");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty()) { // no home: never fall back to a folder below "/"
+        warnUnstored(QStringLiteral("the user's configuration folder"));
+        return randomKey();
+    }
+    const QString folder = config + QStringLiteral("/brennix");
     const QString path = folder + QStringLiteral("/stringkey");
     const QByteArray existing = readKeyFile(path);
     if (isUserKey(existing))

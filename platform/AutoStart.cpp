@@ -90,8 +90,10 @@ QString autostartEntryPath(const QString& name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || name.contains(QLatin1Char('/')) || hasControl(name))
         return QString();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/autostart/") + name + QStringLiteral(".desktop");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return QString();
+    return config + QStringLiteral("/autostart/") + name + QStringLiteral(".desktop");
 }
 
 bool setAutostart(const QString& name, const QString& program, bool on)

@@ -8,7 +8,8 @@
 namespace Platform {
 
 // Path of the entry for an application name; empty for a name that cannot be
-// a file name (empty, ".", "..", or holding '/' or a control character).
+// a file name (empty, ".", "..", or holding '/' or a control character) and
+// when the user has no configuration folder.
 QString autostartEntryPath(const QString& name);
 
 // Writes (on) or removes (off) the entry whose Exec= starts program. False
