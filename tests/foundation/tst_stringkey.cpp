@@ -53,14 +53,15 @@ QByteArray decryptWith(QByteArray key, const QString& stored)
 
 // Runs this binary as a helper client; returns its exit code, -1 when it did
 // not run, and its output in *output.
-int runHelper(const QString& mode, const QString& configFolder, QByteArray* output = nullptr)
+int runHelper(const QString& mode, const QString& configFolder, QByteArray* output = nullptr,
+              const QString& program = QCoreApplication::applicationFilePath())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kHelperVariable), mode);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
     process.setProcessEnvironment(env);
-    process.start(QCoreApplication::applicationFilePath(), QStringList());
+    process.start(program, QStringList());
     if (!process.waitForFinished(30000))
         return -1;
     if (output)
@@ -87,6 +88,7 @@ private slots:
     void madeOnFirstUse();
     void sharedWithAnotherRun();
     void damagedKeyIsReplaced();
+    void malformedInstallationKeyIsNotUsed();
 };
 
 void tst_StringKey::madeOnFirstUse()
@@ -124,6 +126,22 @@ void tst_StringKey::damagedKeyIsReplaced()
     // The replaced key is kept from then on.
     QCOMPARE(runHelper(QString::fromLatin1(stored), config.path()), 0);
     QCOMPARE(readKey(path), key);
+}
+
+void tst_StringKey::malformedInstallationKeyIsNotUsed()
+{
+    // Another installation (its own application folder) whose key is not 16
+    // characters: it must not pad or cut it into some key, but use the
+    // per-user one.
+    QTemporaryDir installation;
+    const QString program = installation.path() + QStringLiteral("/client");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    QVERIFY(BrennixTest::writeFile(installation.path() + QStringLiteral("/custom.ini"),
+                                   "[Basic]\nStringKey=tooshort\n"));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QByteArray stored;
+    QCOMPARE(runHelper(QStringLiteral("encrypt"), config, &stored, program), 0);
+    QCOMPARE(decryptWith(readKey(keyFileIn(config)), QString::fromLatin1(stored)), QByteArray("Zy#") + kSecret);
 }
 
 int main(int argc, char** argv)
