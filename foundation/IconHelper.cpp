@@ -42,20 +42,25 @@ QFont& IconHelper::GetIconFont()
     return m_iconFont;
 }
 
+namespace {
+// The size stays in the held font; the widget gets its own copy.
+template <class Widget>
+void showGlyph(QFont& iconFont, Widget* widget, QChar glyph, int size)
+{
+    if (!widget)
+        return;
+    iconFont.setPointSize(size);
+    widget->setFont(iconFont);
+    widget->setText(glyph);
+}
+} // namespace
+
 void IconHelper::SetIcon(QLabel* label, QChar glyph, int size)
 {
-    if (!label)
-        return;
-    m_iconFont.setPointSize(size);
-    label->setFont(m_iconFont);
-    label->setText(glyph);
+    showGlyph(m_iconFont, label, glyph, size);
 }
 
 void IconHelper::SetIcon(QPushButton* button, QChar glyph, int size)
 {
-    if (!button)
-        return;
-    m_iconFont.setPointSize(size);
-    button->setFont(m_iconFont);
-    button->setText(glyph);
+    showGlyph(m_iconFont, button, glyph, size);
 }

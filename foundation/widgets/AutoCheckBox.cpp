@@ -1,6 +1,6 @@
 #include "foundation/widgets/AutoCheckBox.h"
 
-#include <QFontMetrics>
+#include "foundation/widgets/WidgetStyling_p.h"
 
 AutoCheckBox::AutoCheckBox(QWidget* parent)
     : QCheckBox(parent)
@@ -15,13 +15,7 @@ AutoCheckBox::AutoCheckBox(const QString& text, QWidget* parent)
 void AutoCheckBox::setText(const QString& text)
 {
     // 25 pixels are the indicator and its gap.
-    const QFontMetrics metrics = fontMetrics();
     const int available = width();
-    if (available <= metrics.horizontalAdvance(text) + 25) {
-        QCheckBox::setText(metrics.elidedText(text, Qt::ElideRight, available - 25));
-        setToolTip(text);
-    } else {
-        QCheckBox::setText(text);
-        setToolTip(QString());
-    }
+    const bool cut = available <= fontMetrics().horizontalAdvance(text) + 25;
+    QCheckBox::setText(Brennix::fitWithToolTip(this, text, cut, available - 25));
 }

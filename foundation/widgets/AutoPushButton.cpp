@@ -1,6 +1,6 @@
 #include "foundation/widgets/AutoPushButton.h"
 
-#include <QFontMetrics>
+#include "foundation/widgets/WidgetStyling_p.h"
 
 AutoPushButton::AutoPushButton(QWidget* parent)
     : QPushButton(parent)
@@ -20,13 +20,7 @@ AutoPushButton::AutoPushButton(const QIcon& icon, const QString& text, QWidget* 
 void AutoPushButton::setText(const QString& text)
 {
     // Shortened 5 pixels more than the test, for the button's padding.
-    const QFontMetrics metrics = fontMetrics();
     const int available = width();
-    if (metrics.horizontalAdvance(text) >= available - 10) {
-        QPushButton::setText(metrics.elidedText(text, Qt::ElideRight, available - 15));
-        setToolTip(text);
-    } else {
-        QPushButton::setText(text);
-        setToolTip(QString());
-    }
+    const bool cut = fontMetrics().horizontalAdvance(text) >= available - 10;
+    QPushButton::setText(Brennix::fitWithToolTip(this, text, cut, available - 15));
 }

@@ -3,7 +3,6 @@
 #include "foundation/widgets/WidgetStyling_p.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 
 namespace DURID {
 
@@ -15,15 +14,9 @@ StatePushButton::StatePushButton(QWidget* parent)
 void StatePushButton::setText(const QString& text)
 {
     // 35 pixels are the icon and padding of the styled button.
-    const QFontMetrics metrics = fontMetrics();
     const int available = width();
-    if (available <= metrics.horizontalAdvance(text) + 35) {
-        QPushButton::setText(metrics.elidedText(text, Qt::ElideRight, available - 35));
-        setToolTip(text);
-    } else {
-        QPushButton::setText(text);
-        setToolTip(QString());
-    }
+    const bool cut = available <= fontMetrics().horizontalAdvance(text) + 35;
+    QPushButton::setText(Brennix::fitWithToolTip(this, text, cut, available - 35));
 }
 
 void StatePushButton::Styled()

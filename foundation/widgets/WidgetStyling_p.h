@@ -1,7 +1,10 @@
-// Helpers shared by the basic widgets: the style-sheet background of a
-// subclass, and the "State"/"ViState" properties that style sheets select on.
+// Helpers shared by the basic widgets: the shortened text with its tool tip,
+// the style-sheet background of a subclass, and the "State"/"ViState"
+// properties that style sheets select on.
 #pragma once
 
+#include <QFontMetrics>
+#include <QString>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -9,6 +12,15 @@
 #include <QWidget>
 
 namespace Brennix {
+
+// The text a text-fitting member shows: when cut, the text elided to width
+// with the full text as tool tip; otherwise the text and no tip.
+inline QString fitWithToolTip(QWidget* widget, const QString& text, bool cut, int width,
+                              Qt::TextElideMode mode = Qt::ElideRight)
+{
+    widget->setToolTip(cut ? text : QString());
+    return cut ? widget->fontMetrics().elidedText(text, mode, width) : text;
+}
 
 // Style sheets give a plain subclass neither background nor border unless it
 // paints the widget primitive itself.

@@ -1,6 +1,6 @@
 #include "foundation/widgets/autoFitLabel.h"
 
-#include <QFontMetrics>
+#include "foundation/widgets/WidgetStyling_p.h"
 
 autoFitLabel::autoFitLabel(QWidget* parent)
     : QLabel(parent)
@@ -25,15 +25,9 @@ void autoFitLabel::SetElidedMode(Qt::TextElideMode mode)
 void autoFitLabel::setText(const QString& text)
 {
     m_fullText = text;
-    const QFontMetrics metrics = fontMetrics();
     const int available = width();
-    if (metrics.horizontalAdvance(m_fullText) >= available - 1) {
-        QLabel::setText(metrics.elidedText(m_fullText, m_elideMode, available));
-        setToolTip(m_fullText);
-    } else {
-        QLabel::setText(m_fullText);
-        setToolTip(QString());
-    }
+    const bool cut = fontMetrics().horizontalAdvance(m_fullText) >= available - 1;
+    QLabel::setText(Brennix::fitWithToolTip(this, m_fullText, cut, available, m_elideMode));
     setToolTipDuration(10000);
 }
 

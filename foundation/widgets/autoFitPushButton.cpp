@@ -30,8 +30,7 @@ void autoFitPushButton::SetFulltextWithIcon(bool fulltextWithIcon)
 void autoFitPushButton::setText(const QString& text)
 {
     m_fullText = text;
-    const QFontMetrics metrics = fontMetrics();
-    const int textWidth = metrics.horizontalAdvance(m_fullText);
+    const int textWidth = fontMetrics().horizontalAdvance(m_fullText);
     const int available = width();
     if (m_fullTextMode) {
         // A fixed width never shrinks back for a shorter text.
@@ -44,12 +43,8 @@ void autoFitPushButton::setText(const QString& text)
         setFixedWidth(textWidth + 30);
         QPushButton::setText(m_fullText);
         setToolTip(QString());
-    } else if (textWidth >= available - 10) {
-        QPushButton::setText(metrics.elidedText(m_fullText, Qt::ElideRight, available - 10));
-        setToolTip(m_fullText);
     } else {
-        QPushButton::setText(m_fullText);
-        setToolTip(QString());
+        QPushButton::setText(Brennix::fitWithToolTip(this, m_fullText, textWidth >= available - 10, available - 10));
     }
     setToolTipDuration(10000);
 }

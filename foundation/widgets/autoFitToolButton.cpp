@@ -2,7 +2,6 @@
 
 #include "foundation/widgets/WidgetStyling_p.h"
 
-#include <QFontMetrics>
 
 autoFitToolButton::autoFitToolButton(QWidget* parent)
     : QToolButton(parent)
@@ -18,15 +17,9 @@ QString autoFitToolButton::text() const
 void autoFitToolButton::setText(const QString& text)
 {
     m_fullText = text;
-    const QFontMetrics metrics = fontMetrics();
     const int available = width();
-    if (metrics.horizontalAdvance(m_fullText) >= available - 10) {
-        QToolButton::setText(metrics.elidedText(m_fullText, Qt::ElideRight, available - 10));
-        setToolTip(m_fullText);
-    } else {
-        QToolButton::setText(m_fullText);
-        setToolTip(QString());
-    }
+    const bool cut = fontMetrics().horizontalAdvance(m_fullText) >= available - 10;
+    QToolButton::setText(Brennix::fitWithToolTip(this, m_fullText, cut, available - 10));
     setToolTipDuration(10000);
 }
 

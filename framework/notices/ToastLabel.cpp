@@ -61,21 +61,20 @@ void ToastLabel::popup(QWidget* anchor, const QString& text, Orientation orienta
         break;
     }
     move(position);
-    raise();
-    show();
-    auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(50);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    showFading(50);
 }
 
 void ToastLabel::popup()
 {
+    showFading(500);
+}
+
+void ToastLabel::showFading(int ms)
+{
     raise();
     show();
     auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(500);
+    fade->setDuration(ms);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);

@@ -53,6 +53,9 @@ private slots:
     void updateRender();
 
 private:
+    // Raises, shows and fades in from transparent over ms.
+    void showFading(int ms);
+
     QTimer m_timer;
     QFont m_font;
     int m_horizontalMargin = 0;
