@@ -2,6 +2,7 @@
 
 #include "foundation/Applicatioin.h"
 #include "foundation/VADEvuzore.h"
+#include "FramelessDemo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -37,5 +38,9 @@ DemoWindow::DemoWindow(QWidget* parent)
     auto* button = new QPushButton(VADEvuzore::getCommonIcon(QStringLiteral("info")),
                                    QCoreApplication::translate("QObject", "K0009_Save"), this);
     layout->addWidget(button, 4, 1);
-    layout->setRowStretch(5, 1);
+
+    auto* frameless = new QPushButton(QStringLiteral("Frameless window"), this);
+    connect(frameless, &QPushButton::clicked, this, []() { (new FramelessDemoWindow)->show(); });
+    layout->addWidget(frameless, 5, 1);
+    layout->setRowStretch(6, 1);
 }

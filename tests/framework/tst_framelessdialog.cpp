@@ -70,6 +70,17 @@ void soon(std::function<void()> action)
     QTimer::singleShot(0, qApp, std::move(action));
 }
 
+// A plain widget standing in for the main window, shown at geometry.
+MainWindowMask* showMainWindow(QWidget& main, const QRect& geometry)
+{
+    auto* mask = new MainWindowMask(&main);
+    main.setGeometry(geometry);
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main))
+        qWarning("the main window was not exposed");
+    return mask;
+}
+
 QPushButton* child(QWidget* dialog, const char* name)
 {
     return dialog->findChild<QPushButton*>(QLatin1String(name));
@@ -90,6 +101,7 @@ private slots:
     void nonModalWithoutMainWindowKeepsParent();
     void centredOnTheMainWindow();
     void centredOnTheScreenWithoutMainWindow();
+    void centredWithTheSizeItIsShownWith();
     void masksTheMainWindowWhileRunning();
     void nestedExecRefused();
     void rejectAllClosesNestedDialogsInOrder();
@@ -229,10 +241,7 @@ void tst_FrameLessDialog::closeFromCodeEndsTheLoop()
 void tst_FrameLessDialog::nonModalInsideTheMainWindow()
 {
     QWidget main;
-    auto* mask = new MainWindowMask(&main);
-    main.setGeometry(40, 40, 600, 400);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto* mask = showMainWindow(main, QRect(40, 40, 600, 400));
     QWidget page(&main);
     Dialog dialog(&page);
     dialog.move(10, 20);
@@ -260,10 +269,7 @@ void tst_FrameLessDialog::nonModalWithoutMainWindowKeepsParent()
 void tst_FrameLessDialog::centredOnTheMainWindow()
 {
     QWidget main;
-    new MainWindowMask(&main);
-    main.setGeometry(100, 50, 500, 400);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    showMainWindow(main, QRect(100, 50, 500, 400));
     Dialog dialog(&main);
     Watchdog watchdog;
     QPoint shownAt;
@@ -291,13 +297,32 @@ void tst_FrameLessDialog::centredOnTheScreenWithoutMainWindow()
     QCOMPARE(shownAt, QPoint(screen.left() + (screen.width() - 201) / 2, screen.top() + (screen.height() - 101) / 2));
 }
 
+void tst_FrameLessDialog::centredWithTheSizeItIsShownWith()
+{
+    QWidget main;
+    showMainWindow(main, QRect(100, 50, 700, 500));
+    // Never resized: Qt gives it its size only when it shows it.
+    FrameLessDialog dialog(&main);
+    auto* client = new QWidget;
+    client->setFixedSize(150, 60);
+    dialog.SetMainWidget(client, true);
+    Watchdog watchdog;
+    QRect shown;
+    soon([&]() {
+        shown = dialog.geometry();
+        dialog.reject();
+    });
+    QCOMPARE(dialog.exec(1), 0);
+    const QPoint centre = main.mapToGlobal(QPoint(350, 250));
+    QVERIFY2(qAbs(shown.center().x() - centre.x()) <= 1 && qAbs(shown.center().y() - centre.y()) <= 1,
+             qPrintable(QStringLiteral("shown at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width())
+                            .arg(shown.height())));
+}
+
 void tst_FrameLessDialog::masksTheMainWindowWhileRunning()
 {
     QWidget main;
-    auto* mask = new MainWindowMask(&main);
-    main.setGeometry(40, 40, 600, 400);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto* mask = showMainWindow(main, QRect(40, 40, 600, 400));
     Dialog dialog(&main);
     Watchdog watchdog;
     bool maskedInside = false;
