@@ -11,8 +11,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace DURID {
 
 namespace {
@@ -88,7 +86,7 @@ void NotifierManager::showNext()
         const NotifyItem item = m_pending.takeFirst();
         auto* notice = new Notifier(m_displayTime, nullptr);
         connect(notice, &Notifier::disappeared, this, &NotifierManager::disappeared);
-        connect(notice, &QObject::destroyed, this, &NotifierManager::noticeDestroyed);
+        connect(notice, &QObject::destroyed, this, &NotifierManager::noticeDestroyed, Qt::QueuedConnection);
         notice->SetIcon(item.type != NotifyInformation ? QMessageBox::Warning : QMessageBox::Information);
         notice->SetTitle(item.title);
         notice->SetMessage(item.message);
@@ -127,18 +125,13 @@ void NotifierManager::rearrange()
 }
 
 // A notice deleted without disappearing first (closed or deleted by code).
-// A widget reports destroyed() before its guards are cleared, so compare.
-void NotifierManager::noticeDestroyed(QObject* notice)
+// Queued: by then its guard is null, and no dying widget is looked at.
+void NotifierManager::noticeDestroyed()
 {
-    const int before = m_shown.size();
-    m_shown.erase(std::remove_if(m_shown.begin(), m_shown.end(),
-                                 [notice](const QPointer<Notifier>& shown) { return !shown || shown == notice; }),
-                  m_shown.end());
-    if (m_shown.size() == before)
-        return; // it had disappeared properly
+    if (m_shown.removeAll(QPointer<Notifier>()) == 0)
+        return; // it had disappeared properly, or a later call tidied up
     rearrange();
-    // Not from inside the notice's destructor.
-    QMetaObject::invokeMethod(this, &NotifierManager::showNext, Qt::QueuedConnection);
+    showNext();
 }
 
 QPoint NotifierManager::slotPosition(int index) const

@@ -60,7 +60,7 @@ private slots:
     void showNext();
 
 private:
-    void noticeDestroyed(QObject* notice);
+    void noticeDestroyed();
     QPoint slotPosition(int index) const;
 
     int m_maxCount = 1;

@@ -128,8 +128,8 @@ void tst_ToastLabel::visibleForItsIntervalThenFades()
 void tst_ToastLabel::anchorWithoutParentIsNeverShown()
 {
     QWidget lonely;
-    const QSet<QWidget*> before = QSet<QWidget*>(QApplication::topLevelWidgets().begin(),
-                                                 QApplication::topLevelWidgets().end());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const QSet<QWidget*> before(windows.begin(), windows.end());
     DURID::ToastLabel::pop(&lonely, QStringLiteral("unseen"), DURID::OrientationRight, 12, 100);
     QPointer<DURID::ToastLabel> toast;
     for (QWidget* widget : QApplication::topLevelWidgets())
