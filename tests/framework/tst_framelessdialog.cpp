@@ -303,9 +303,7 @@ void tst_FrameLessDialog::centredWithTheSizeItIsShownWith()
     showMainWindow(main, QRect(100, 50, 700, 500));
     // Never resized: Qt gives it its size only when it shows it.
     FrameLessDialog dialog(&main);
-    auto* client = new QWidget;
-    client->setFixedSize(150, 60);
-    dialog.SetMainWidget(client, true);
+    dialog.GetMainWidget()->setFixedSize(150, 60);
     Watchdog watchdog;
     QRect shown;
     soon([&]() {
