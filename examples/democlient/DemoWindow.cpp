@@ -3,6 +3,7 @@
 #include "foundation/Applicatioin.h"
 #include "foundation/VADEvuzore.h"
 #include "FramelessDemo.h"
+#include "NoticesDemo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -42,5 +43,6 @@ DemoWindow::DemoWindow(QWidget* parent)
     auto* frameless = new QPushButton(QStringLiteral("Frameless window"), this);
     connect(frameless, &QPushButton::clicked, this, []() { (new FramelessDemoWindow)->show(); });
     layout->addWidget(frameless, 5, 1);
-    layout->setRowStretch(6, 1);
+    layout->addWidget(new NoticesDemo(this), 6, 1);
+    layout->setRowStretch(7, 1);
 }
