@@ -52,11 +52,10 @@ public:
     static QMessageBox::StandardButton Warning(QWidget* parent, const QString& title, const QString& text,
                                                int buttons = QMessageBox::Ok);
 
+protected:
     // The button a dialog result stands for under a normalised mask: 1 is a
     // confirm, anything else a cancel or close.
     static int resultButton(int buttons, int dialogResult);
-
-protected:
     QString SpliteText(const QString& text);
     void LoadDefaultIcons();
     void SetButton(int mask);

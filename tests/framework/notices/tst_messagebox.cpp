@@ -25,6 +25,7 @@ class Box : public MessageBox
 {
 public:
     using MessageBox::LoadDefaultIcons;
+    using MessageBox::resultButton;
     using MessageBox::SetButton;
     using MessageBox::SpliteText;
     QLabel* icon() const { return findChild<QLabel*>(QStringLiteral("lblicon")); }
@@ -271,7 +272,7 @@ void tst_MessageBox::resultMapping()
     QFETCH(int, mask);
     QFETCH(int, dialogResult);
     QFETCH(int, button);
-    QCOMPARE(MessageBox::resultButton(mask, dialogResult), button);
+    QCOMPARE(Box::resultButton(mask, dialogResult), button);
 }
 
 void tst_MessageBox::icons()
