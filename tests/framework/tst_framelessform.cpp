@@ -29,6 +29,8 @@ public:
     }
     void maximiseOrRestore() { OnMaximize(); }
     bool masked() const { return IsGetMainMasked(); }
+    void OnDelayLoading() override { ++delayedLoads; }
+    int delayedLoads = 0;
 };
 
 QPushButton* button(FramelessForm& form, const char* name)
@@ -98,6 +100,7 @@ private slots:
     void deletedFormClearsTheMask();
     void childFormDoesNotMask();
     void highlightColourFromInstallation();
+    void delayedLoadingAfterEachShow();
     void grabTitleBar();
 };
 
@@ -537,6 +540,22 @@ void tst_FramelessForm::highlightColourFromInstallation()
     Form plain;
     plain.resize(200, 100);
     QCOMPARE(plain.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
+}
+
+void tst_FramelessForm::delayedLoadingAfterEachShow()
+{
+    Form form;
+    showAt(form, QRect(100, 100, 200, 100));
+    QCOMPARE(form.delayedLoads, 0);
+    QTRY_COMPARE(form.delayedLoads, 1);
+    form.hide();
+    form.show();
+    QTRY_COMPARE(form.delayedLoads, 2);
+    // A form deleted before the delay has passed is not called.
+    auto* gone = new Form;
+    gone->show();
+    delete gone;
+    QTest::qWait(150);
 }
 
 void tst_FramelessForm::grabTitleBar()
