@@ -56,6 +56,20 @@ bool readProcFile(const QByteArray& path, QByteArray* content, int* error)
     return true;
 }
 
+// The fields of the first ("cpu") line that are present; missing ones stay 0.
+bool systemFields(const QByteArray& procStat, quint64 (&values)[kSystemFields])
+{
+    const int end = procStat.indexOf('\n');
+    const QList<QByteArray> fields = procStat.left(end < 0 ? procStat.size() : end).simplified().split(' ');
+    if (fields.size() < 1 + kMinimumSystemFields || fields.first() != "cpu")
+        return false;
+    for (int i = 1; i < fields.size() && i <= kSystemFields; ++i) {
+        if (!toNumber(fields.at(i), &values[i - 1]))
+            return false;
+    }
+    return true;
+}
+
 quint64 ticksTo100ns(quint64 ticks)
 {
     static const long perSecond = ::sysconf(_SC_CLK_TCK);
@@ -118,18 +132,25 @@ std::shared_ptr<CpuTimeSource> procCpuTimeSource()
 
 bool parseSystemTimes(const QByteArray& procStat, quint64* ticks)
 {
-    const int end = procStat.indexOf('\n');
-    const QList<QByteArray> fields = procStat.left(end < 0 ? procStat.size() : end).simplified().split(' ');
-    if (fields.size() < 1 + kMinimumSystemFields || fields.first() != "cpu")
+    quint64 values[kSystemFields] = {};
+    if (!systemFields(procStat, values))
         return false;
     quint64 sum = 0;
-    for (int i = 1; i < fields.size() && i <= kSystemFields; ++i) {
-        quint64 value = 0;
-        if (!toNumber(fields.at(i), &value))
-            return false;
+    for (quint64 value : values)
         sum += value;
-    }
     *ticks = sum;
+    return true;
+}
+
+bool parseSystemTimeSplit(const QByteArray& procStat, SystemTimeSplit* times)
+{
+    quint64 v[kSystemFields] = {};
+    if (!systemFields(procStat, v))
+        return false;
+    enum { User, Nice, System, Idle, IoWait, Irq, SoftIrq, Steal };
+    times->idle = v[Idle] + v[IoWait];
+    times->kernel = v[System] + v[Irq] + v[SoftIrq] + v[Steal] + times->idle;
+    times->user = v[User] + v[Nice];
     return true;
 }
 

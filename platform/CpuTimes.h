@@ -33,6 +33,17 @@ std::shared_ptr<CpuTimeSource> procCpuTimeSource();
 // ticks. guest and guest_nice are left out: the kernel already counts them
 // in user and nice.
 bool parseSystemTimes(const QByteArray& procStat, quint64* ticks);
+
+// The first line of /proc/stat split as Windows' GetSystemTimes reports it,
+// in clock ticks: kernel time includes idle time there, and the machine-load
+// formula relies on that.
+struct SystemTimeSplit
+{
+    quint64 idle = 0;   // idle + iowait
+    quint64 kernel = 0; // system + irq + softirq + steal + idle + iowait
+    quint64 user = 0;   // user + nice
+};
+bool parseSystemTimeSplit(const QByteArray& procStat, SystemTimeSplit* times);
 // utime + stime of a /proc/<pid>/stat text, in clock ticks. The fields are
 // counted from the last ')' because the command name may hold spaces and ')'.
 bool parseProcessTimes(const QByteArray& pidStat, quint64* ticks);
