@@ -465,6 +465,25 @@
     </message>
 </context>
 <context>
+    <name>ModifyPassword</name>
+    <message>
+        <source>K0001_Username</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>K0002_OldPassword</source>
+        <translation>Old password</translation>
+    </message>
+    <message>
+        <source>K0005_Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>K0003_ConfirmPassword</source>
+        <translation>Confirm password</translation>
+    </message>
+</context>
+<context>
     <name>messagebox</name>
     <message>
         <source>Form</source>
