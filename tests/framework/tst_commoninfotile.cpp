@@ -163,6 +163,7 @@ private slots:
     void disabledTileShowsNoPopup();
     void popupOutlivesItsWindow();
     void popupDeletedElsewhere();
+    void stickyModeHidesOutsideTheRegion();
     void loadTimersFollowShowAndHide();
     void failedReadKeepsBars();
     void pictures();
@@ -464,6 +465,36 @@ void tst_CommonInfoTile::popupDeletedElsewhere()
     user->Release();
 }
 
+void tst_CommonInfoTile::stickyModeHidesOutsideTheRegion()
+{
+    MainWindow main;
+    // A side-bar tile at the window's left edge, its list opening to the right.
+    CommonInfoTile* tile = makeTile(main.window, DURID::TileEntryList, QPoint(0, 100));
+    tile->SetOrientation(DURID::OrientationRight);
+    tile->SetMode(2);
+    tile->addmainitem(QStringLiteral("Live"));
+    main.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.window));
+    hover(tile);
+    unhover(tile);
+    QVERIFY(tile->popup()->isVisible());
+    QVERIFY(tile->popup()->hasMouseTracking());
+
+    auto moveTo = [&main](QPoint global) {
+        QMouseEvent move(QEvent::MouseMove, main.window->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(main.window, &move);
+    };
+    // Over the tile and the pop-up beside it: stays.
+    moveTo(tile->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(tile->popup()->isVisible());
+    moveTo(tile->popup()->mapToGlobal(QPoint(20, 10)));
+    QVERIFY(tile->popup()->isVisible());
+    // Far below both: hidden.
+    moveTo(tile->mapToGlobal(QPoint(10, 400)));
+    QVERIFY(!tile->popup()->isVisible());
+}
+
 void tst_CommonInfoTile::loadTimersFollowShowAndHide()
 {
     MainWindow main;
@@ -509,6 +540,7 @@ void tst_CommonInfoTile::failedReadKeepsBars()
 
 void tst_CommonInfoTile::pictures()
 {
+    VADEvuzore::setAppStyle(QStringLiteral("default"), QColor());
     MainWindow main;
     main.window->resize(700, 260);
     CommonInfoTile* load = makeTile(main.window, DURID::TileMachineLoad, QPoint(150, 10));
@@ -531,6 +563,7 @@ void tst_CommonInfoTile::pictures()
     QVERIFY(!BrennixTest::grabToPng(account->popup(), QStringLiteral("tile_account")).isEmpty());
     QVERIFY(!BrennixTest::grabToPng(list->popup(), QStringLiteral("tile_entrylist")).isEmpty());
     QVERIFY(!BrennixTest::grabToPng(main.window, QStringLiteral("tile_window")).isEmpty());
+    qApp->setStyleSheet(QString());
 }
 
 BRENNIX_TEST_MAIN(tst_CommonInfoTile)

@@ -505,6 +505,7 @@ void tst_LockDialog::checkWaitsOutTheDelay()
 
 void tst_LockDialog::picture()
 {
+    VADEvuzore::setAppStyle(QStringLiteral("default"), QColor());
     Window main(QRect(0, 0, 760, 300));
     main.widget->show();
     QPointer<LockDialog> bar = new LockDialog(false, main.widget);
@@ -525,6 +526,7 @@ void tst_LockDialog::picture()
     QVERIFY(!barPicture.isEmpty());
     QVERIFY(!checkPicture.isEmpty());
     delete bar;
+    qApp->setStyleSheet(QString());
 }
 
 BRENNIX_TEST_MAIN_WITH(TestApp, tst_LockDialog)
