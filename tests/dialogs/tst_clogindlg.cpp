@@ -498,11 +498,17 @@ void tst_CLoginDlg::enterInTheServerBoxInsertsNothing()
     ZyCTestHook::SetResult(QStringLiteral("ZyCCreateServer"), static_cast<int>(0x80020001));
     CLoginDlg dialog;
     auto* box = child<QComboBox>(&dialog, "cboxServer");
+    auto* button = child<QPushButton>(&dialog, "loginButton");
     child<QLineEdit>(&dialog, "edtPort")->setText(QStringLiteral("9000"));
     box->setEditText(QStringLiteral("typed.example"));
+    button->setEnabled(false);
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(box->findText(QStringLiteral("typed.example")), -1);
-    // The Return went on to the dialog, which logged in with it.
+    QCOMPARE(box->count(), 0);
+    QVERIFY(calls(QStringLiteral("ZyCCreateServer")).isEmpty());
+
+    // The Return goes on to the dialog, which logs in with it.
+    button->setEnabled(true);
+    QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(calls(QStringLiteral("ZyCCreateServer")).size(), 1);
     QCOMPARE(box->count(), 1);
     QCOMPARE(box->itemText(0), QStringLiteral("typed.example:9000"));
@@ -877,7 +883,10 @@ void tst_CLoginDlg::noSecondAttemptWhileTheFirstRuns()
     CLoginDlg dialog;
     QPushButton* button = child<QPushButton>(&dialog, "loginButton");
     int during = -1;
+    int shown = 0;
     m_boxes->whileShown = [&]() {
+        if (++shown > 1)
+            return;
         // A click that reaches the dialog while its failure message is up.
         button->click();
         QTest::keyClick(&dialog, Qt::Key_Return);
