@@ -72,6 +72,7 @@ void LockDialog::placeBar()
 int LockDialog::exec(DURID::ShowModal)
 {
     QPointer<LockDialog> self(this);
+    m_unlocked = false;
     for (;;) {
         const int result = FrameLessDialog::exec(DURID::ShowApplicationModal);
         if (!self)
@@ -143,8 +144,11 @@ void LockDialog::openLoginDlgForUnLock()
     if (m_unlocked)
         return;
     QPointer<LockDialog> self(this);
-    CLogout check(parentWidget());
-    if (check.exec(DURID::ShowWindowModal) == 0 || !self)
+    // On the heap: its parent, the main window, may go away while it runs.
+    QPointer<CLogout> check = new CLogout(parentWidget());
+    const int result = check->exec(DURID::ShowWindowModal);
+    delete check.data();
+    if (result != 1 || !self)
         return;
     m_unlocked = true;
     accept();

@@ -153,6 +153,7 @@ private slots:
     void nothingElseUnlocks();
     void cancelledCheckKeepsLock();
     void ringIsBlockedAndCovered();
+    void mainWindowGoesWhileLocked();
 
     void passwordCheck_data();
     void passwordCheck();
@@ -389,6 +390,20 @@ void tst_LockDialog::ringIsBlockedAndCovered()
     QTest::mouseClick(auxiliary.widget->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
     QCOMPARE(clicks, 1);
     delete bar;
+}
+
+void tst_LockDialog::mainWindowGoesWhileLocked()
+{
+    auto* main = new Window;
+    main->widget->show();
+    QPointer<LockDialog> bar = new LockDialog(false, main->widget);
+    whenVisible<LockDialog>([main](LockDialog* running) {
+        pressUnlock(running);
+        // The password check runs (a child of the main window) when it goes.
+        whenVisible<CLogout>([main](CLogout*) { delete main; });
+    });
+    QCOMPARE(bar->exec(2), 0);
+    QVERIFY(!bar);
 }
 
 void tst_LockDialog::passwordCheck_data()
