@@ -1,7 +1,9 @@
 #include "framework/PageBase.h"
 
 #include "foundation/VADEvuzore.h"
+#include "framework/AuxiliaryWindow.h"
 #include "framework/FramelessForm.h"
+#include "framework/PageMainWindow.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -19,7 +21,11 @@ PageBase::PageBase(int id, QWidget* parent)
     m_helper->hide();
 }
 
-PageBase::~PageBase() = default;
+PageBase::~PageBase()
+{
+    if (m_auxiliaryWindow)
+        m_auxiliaryWindow->ClearTab();
+}
 
 void PageBase::OnUISettled() {}
 
@@ -155,6 +161,22 @@ bool PageBase::IsPageHide() const
 bool PageBase::IsOpened() const
 {
     return m_opened;
+}
+
+void PageBase::SetAuxiliaryWindow(AuxiliaryWindow* window)
+{
+    m_auxiliaryWindow = window;
+}
+
+AuxiliaryWindow* PageBase::GetAuxiliaryWindow() const
+{
+    return m_auxiliaryWindow;
+}
+
+VMSScreen* PageBase::GetScreen()
+{
+    PageMainWindow* window = PageMainWindow::GetWidgetAncestor(this);
+    return window ? window->GetScreen() : nullptr;
 }
 
 void PageBase::showEvent(QShowEvent* event)

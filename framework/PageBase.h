@@ -11,6 +11,7 @@
 #include "framework/VMSPermWidget.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -20,6 +21,7 @@ struct VMSScreen;
 
 namespace DURID {
 
+class AuxiliaryWindow;
 class FramelessForm;
 
 class BRENNIX_EXPORT PageBase : public VMSPermWidget
@@ -68,6 +70,12 @@ public:
     void SetPageHide(bool hidden);
     bool IsPageHide() const;
     bool IsOpened() const;
+    // The auxiliary window holding the page; cleared whenever the page
+    // leaves a tab widget and when that window goes.
+    void SetAuxiliaryWindow(AuxiliaryWindow* window);
+    AuxiliaryWindow* GetAuxiliaryWindow() const;
+    // The screen of the main window the page lies in, null when none.
+    VMSScreen* GetScreen();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,6 +95,7 @@ private:
     QTimer m_settleTimer;
     bool m_opened = false;
     int m_bindScreenNo = 0;
+    QPointer<AuxiliaryWindow> m_auxiliaryWindow;
 };
 
 } // namespace DURID

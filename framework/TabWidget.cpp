@@ -154,6 +154,9 @@ void TabWidget::listErase(const QWidget* page)
     m_pages.erase(m_pages.begin() + index);
     if (listOwners().value(page) == this)
         listOwners().remove(page);
+    // Out of a tab widget, a page belongs to no auxiliary window.
+    if (PageBase* base = asPage(const_cast<QWidget*>(page)))
+        base->SetAuxiliaryWindow(nullptr);
 }
 
 QList<QWidget*> TabWidget::GetPages() const
@@ -241,6 +244,22 @@ void TabWidget::RemoveTab(void* pointer)
         base->SetPageHide(false);
     if (isAncestorOf(page))
         page->setParent(nullptr);
+}
+
+QWidget* TabWidget::TakePage(int index)
+{
+    QWidget* page = widget(index);
+    if (!page)
+        return nullptr;
+    m_moving = true;
+    removeTab(index);
+    listErase(page);
+    if (PageBase* base = asPage(page))
+        base->SetPageHide(false);
+    if (isAncestorOf(page))
+        page->setParent(nullptr);
+    m_moving = false;
+    return page;
 }
 
 void TabWidget::RemoveAll()

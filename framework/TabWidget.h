@@ -40,6 +40,9 @@ public:
     void RemoveTab(void* page);
     // Takes every listed page out; pages now held elsewhere stay where they are.
     void RemoveAll();
+    // Takes the page of the tab out and unparents it, without closing the
+    // window when it was the last tab (the caller decides); null without one.
+    QWidget* TakePage(int index);
     void ShowTab(int listIndex);
     void pageHideToShow(void* page);
     int GetPageIndexInTabList(void* page) const;

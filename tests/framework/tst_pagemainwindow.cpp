@@ -1,0 +1,394 @@
+// The main window: pages opened by id against the user's authority codes,
+// the window ring with auxiliary windows, page moves and the clock.
+#include "support/BrennixTest.h"
+
+#include "framework/AuxiliaryWindow.h"
+#include "framework/IVMSScreenManager.h"
+#include "framework/PageBase.h"
+#include "framework/PageMainWindow.h"
+#include "framework/TabBar.h"
+#include "framework/TabWidget.h"
+#include "sdk/dodazid/IVMSDataUSR.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+
+using namespace DURID;
+
+namespace {
+
+class TestPage : public PageBase
+{
+public:
+    TestPage(int id, const QString& caption, int loadResult = 0)
+        : PageBase(id)
+        , m_loadResult(loadResult)
+    {
+        SetLabelText(caption);
+        resize(400, 300);
+    }
+    int OnLoad() override
+    {
+        PageBase::OnLoad();
+        return m_loadResult;
+    }
+    int fullScreens = 0;
+    void OnFullScreen() override { ++fullScreens; }
+
+private:
+    int m_loadResult;
+};
+
+class TestMainWindow : public PageMainWindow
+{
+public:
+    QMap<int, PageBase*> pages;
+    PageBase* GetPageById(int id) override { return pages.value(id); }
+};
+
+class TestApplication : public Applicatioin
+{
+public:
+    TestApplication(int& argc, char** argv)
+        : Applicatioin(argc, argv)
+    {
+    }
+    IVMSDataUSR* user = nullptr;
+    PageMainWindow* main = nullptr;
+    IVMSDataUSR* GetLoginUser() override { return user; }
+    PageMainWindow* GetMainWindow() override { return main; }
+};
+
+TestApplication* testApp()
+{
+    return static_cast<TestApplication*>(Applicatioin::GetApp());
+}
+
+IVMSDataUSR* userWith(const QList<int>& codes)
+{
+    IVMSDataUSR* user = IVMSDataUSR::CreateObject();
+    user->SetName("operator");
+    for (int code : codes)
+        user->GetAuthority().push_back(UserAuthority(code));
+    return user;
+}
+
+// The windows of the ring, starting at window.
+QList<PageMainWindow*> ringOf(PageMainWindow* window)
+{
+    QList<PageMainWindow*> ring;
+    PageMainWindow* at = window;
+    do {
+        ring.append(at);
+        at = at->Sibling();
+    } while (at != window && ring.size() < 100);
+    return ring;
+}
+
+} // namespace
+
+class tst_PageMainWindow : public QObject
+{
+    Q_OBJECT
+private:
+    TestMainWindow* m_main = nullptr;
+    void setUser(const QList<int>& codes)
+    {
+        if (testApp()->user)
+            testApp()->user->Release();
+        testApp()->user = userWith(codes);
+    }
+private slots:
+    void init();
+    void cleanup();
+    void authority_data();
+    void authority();
+    void noUserRefusesTablePages();
+    void openingTwiceGivesOneTab();
+    void failedLoadIsSilent();
+    void keepsItsObjectName();
+    void clockFormat();
+    void detachToBoundScreen();
+    void detachThatCannotHappenKeepsThePage();
+    void dragOutMakesAWindow();
+    void pageInAuxiliaryWindowIsRaised();
+    void recallReturnsThePage();
+    void ringSurvivesClosingInAnyOrder_data();
+    void ringSurvivesClosingInAnyOrder();
+    void auxiliaryWindowKeepsTheRegistry();
+};
+
+void tst_PageMainWindow::init()
+{
+    m_main = new TestMainWindow;
+    m_main->GetTabBar()->SetFixMainTab(true);
+    testApp()->main = m_main;
+    setUser({1, 2});
+    m_main->resize(1200, 800);
+    m_main->show();
+}
+
+void tst_PageMainWindow::cleanup()
+{
+    QList<QPointer<AuxiliaryWindow>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* auxiliary = qobject_cast<AuxiliaryWindow*>(window))
+            windows.append(auxiliary);
+    }
+    for (const QPointer<AuxiliaryWindow>& window : windows)
+        delete window.data();
+    for (PageBase* page : m_main->pages)
+        page->setParent(nullptr);
+    const QList<PageBase*> listed = m_main->pages.values();
+    const QSet<PageBase*> pages(listed.begin(), listed.end()); // one page may serve two ids
+    delete m_main;
+    qDeleteAll(pages);
+    testApp()->main = nullptr;
+    testApp()->user->Release();
+    testApp()->user = nullptr;
+}
+
+void tst_PageMainWindow::authority_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("page 1 as 5 needs 10") << 1 << 5 << QList<int>{1} << false;
+    QTest::newRow("page 1 as 5 with 10") << 1 << 5 << QList<int>{10} << true;
+    QTest::newRow("page 1 as 3 needs 15") << 1 << 3 << QList<int>{15} << true;
+    QTest::newRow("page 1 as 4 needs 0") << 1 << 4 << QList<int>{1} << false;
+    QTest::newRow("page 1 plain needs 1") << 1 << 1 << QList<int>{1} << true;
+    QTest::newRow("104 needs 2") << 104 << 104 << QList<int>{1} << false;
+    QTest::newRow("110 needs 14") << 110 << 110 << QList<int>{14} << true;
+    QTest::newRow("502 needs 9") << 502 << 502 << QList<int>{1} << false;
+    QTest::newRow("501 needs nothing") << 501 << 501 << QList<int>{} << true;
+    QTest::newRow("107 as 107 needs 4") << 107 << 107 << QList<int>{4} << true;
+}
+
+void tst_PageMainWindow::authority()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, requested);
+    QFETCH(QList<int>, held);
+    QFETCH(bool, opened);
+    setUser(held);
+    auto* page = new TestPage(pageId, QStringLiteral("Page"));
+    m_main->pages.insert(requested, page);
+    m_main->OnPageOpened(requested);
+    QCOMPARE(m_main->IsPageOpened(page), opened);
+    QCOMPARE(m_main->GetCurrentPage() == page, opened);
+    if (pageId == 1 || pageId == 107)
+        QCOMPARE(page->GetSubID(), requested);
+}
+
+void tst_PageMainWindow::noUserRefusesTablePages()
+{
+    testApp()->user->Release();
+    testApp()->user = nullptr;
+    auto* table = new TestPage(104, QStringLiteral("Devices"));
+    auto* outside = new TestPage(200, QStringLiteral("Outside"));
+    m_main->pages.insert(104, table);
+    m_main->pages.insert(200, outside);
+    m_main->OnPageOpened(104);
+    m_main->OnPageOpened(200);
+    QVERIFY(!m_main->IsPageOpened(table));
+    // Without a user the check itself refuses.
+    QVERIFY(!m_main->CheckPageisAuthority(outside));
+    QVERIFY(!m_main->IsPageOpened(outside));
+    testApp()->user = userWith({});
+}
+
+void tst_PageMainWindow::openingTwiceGivesOneTab()
+{
+    auto* page = new TestPage(300, QStringLiteral("Live"));
+    m_main->pages.insert(300, page);
+    m_main->OnPageOpened(300);
+    m_main->OnPageOpened(300);
+    QCOMPARE(m_main->GetTabWidget()->count(), 1);
+    QCOMPARE(m_main->GetPageIndex(page), 0);
+}
+
+void tst_PageMainWindow::failedLoadIsSilent()
+{
+    auto* page = new TestPage(300, QStringLiteral("Live"), 3);
+    m_main->pages.insert(300, page);
+    m_main->OnPageOpened(300);
+    QVERIFY(!m_main->IsPageOpened(page));
+    QCOMPARE(m_main->GetCurrentPage(), nullptr);
+}
+
+void tst_PageMainWindow::keepsItsObjectName()
+{
+    QCOMPARE(m_main->objectName(), QStringLiteral("PageMainWindow"));
+}
+
+void tst_PageMainWindow::clockFormat()
+{
+    auto* clock = m_main->findChild<QLabel*>(QStringLiteral("labelTime"));
+    QVERIFY(clock);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$")).match(clock->text()).hasMatch());
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+    const QString before = QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+    QVERIFY(clock->text() == now || clock->text() == before);
+}
+
+void tst_PageMainWindow::detachToBoundScreen()
+{
+    std::vector<VMSScreen> screens(2);
+    screens[0].id = QStringLiteral("A-a-1");
+    screens[0].geometry = QRect(0, 0, 1920, 1080);
+    screens[1].id = QStringLiteral("B-b-2");
+    screens[1].geometry = QRect(1920, 0, 1920, 1080);
+    PageMainWindow::GetScreenMgr()->SetScreenSource([screens]() { return screens; });
+    PageMainWindow::GetScreenMgr()->LoadScreens();
+
+    auto* main = new TestPage(0, QStringLiteral("Main"));
+    auto* page = new TestPage(300, QStringLiteral("Wall"));
+    page->resize(2000, 900);
+    page->SetBindScreenNo(2);
+    m_main->pages.insert(0, main);
+    m_main->pages.insert(300, page);
+    m_main->GetTabWidget()->insertCustomTab(0, main, QIcon(), QStringLiteral("Main"), true);
+    m_main->OnPageOpened(300);
+    const int index = m_main->GetPageIndex(page);
+    QCOMPARE(index, 1);
+    page->resize(2000, 900);
+    m_main->MovePage2Screen(index);
+    PageMainWindow::GetScreenMgr()->SetScreenSource({});
+
+    auto* window = qobject_cast<AuxiliaryWindow*>(PageMainWindow::GetWidgetAncestor(page));
+    QVERIFY(window);
+    QCOMPARE(page->GetAuxiliaryWindow(), window);
+    QCOMPARE(window->pos(), QPoint(1919, -1));
+    QCOMPARE(window->size(), QSize(1920, 1080));
+    QCOMPARE(page->fullScreens, 1);
+    QVERIFY(!m_main->GetTabWidget()->GetPages().contains(page));
+    QCOMPARE(ringOf(m_main).size(), 2);
+}
+
+void tst_PageMainWindow::detachThatCannotHappenKeepsThePage()
+{
+    auto* unbound = new TestPage(300, QStringLiteral("Unbound"));
+    unbound->SetBindScreenNo(7);
+    auto* untitled = new TestPage(301, QString());
+    m_main->pages.insert(300, unbound);
+    m_main->pages.insert(301, untitled);
+    m_main->OnPageOpened(300);
+    m_main->GetTabWidget()->addCustomTab(untitled, QIcon(), QStringLiteral("x"));
+    m_main->MovePage2Screen(m_main->GetPageIndex(unbound));
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(unbound), m_main);
+    QVERIFY(!m_main->OnMoveTabPage(301, QPoint(10, 10)));
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(untitled), m_main);
+    QCOMPARE(ringOf(m_main).size(), 1);
+}
+
+void tst_PageMainWindow::dragOutMakesAWindow()
+{
+    auto* page = new TestPage(300, QStringLiteral("Live"));
+    m_main->pages.insert(300, page);
+    m_main->OnPageOpened(300);
+    AuxiliaryWindow* window = m_main->OnMoveTabPage(300, QPoint(100, 50));
+    QVERIFY(window);
+    QCOMPARE(window->pos(), QPoint(100, 50));
+    // The offscreen screen is 800x600: the default 1366x768 is bounded by it.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(window->size(), QSize(1366, 768).boundedTo(available));
+    QCOMPARE(window->windowTitle(), m_main->windowTitle() + QStringLiteral(" -- Live"));
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(page), window);
+    QVERIFY(!m_main->GetTabWidget()->GetPages().contains(page));
+    QCOMPARE(window->GetTabWidget()->GetPages(), QList<QWidget*>{page});
+    QVERIFY(window->GetTabBar()->isHidden()); // one page, no tab bar
+}
+
+void tst_PageMainWindow::pageInAuxiliaryWindowIsRaised()
+{
+    auto* page = new TestPage(300, QStringLiteral("Live"));
+    m_main->pages.insert(300, page);
+    m_main->OnPageOpened(300);
+    AuxiliaryWindow* window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    m_main->OnPageOpened(300);
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(page), window);
+    QCOMPARE(m_main->GetTabWidget()->count(), 0);
+}
+
+void tst_PageMainWindow::recallReturnsThePage()
+{
+    auto* page = new TestPage(1, QStringLiteral("Live"));
+    setUser({10});
+    m_main->pages.insert(5, page);
+    m_main->OnPageOpened(5);
+    QPointer<AuxiliaryWindow> window = m_main->OnMoveTabPage(1, QPoint(10, 10));
+    QVERIFY(!window); // page 1 is asked for by its own id only through 5
+    m_main->pages.insert(1, page);
+    window = m_main->OnMoveTabPage(1, QPoint(10, 10));
+    QVERIFY(window);
+    page->SetPreviewFullScreen(true);
+    window->OnRecall();
+    // The page object itself went back, keeping its sub id (code 10).
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(page), m_main);
+    QCOMPARE(page->GetSubID(), 5);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(ringOf(m_main).size(), 1);
+
+    // Refused by the main window, the page stays where it was.
+    window = m_main->OnMoveTabPage(1, QPoint(10, 10));
+    QVERIFY(window);
+    setUser({1});
+    window->OnRecall();
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(page), window.data());
+    QVERIFY(window);
+}
+
+void tst_PageMainWindow::ringSurvivesClosingInAnyOrder_data()
+{
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("first to last") << QList<int>{0, 1, 2};
+    QTest::newRow("last to first") << QList<int>{2, 1, 0};
+    QTest::newRow("middle first") << QList<int>{1, 0, 2};
+}
+
+void tst_PageMainWindow::ringSurvivesClosingInAnyOrder()
+{
+    QFETCH(QList<int>, order);
+    QList<QPointer<AuxiliaryWindow>> windows;
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new TestPage(300 + i, QStringLiteral("Page %1").arg(i));
+        m_main->pages.insert(300 + i, page);
+        m_main->OnPageOpened(300 + i);
+        windows.append(m_main->OnMoveTabPage(300 + i, QPoint(10 * i, 10)));
+        QVERIFY(windows.last());
+    }
+    QCOMPARE(ringOf(m_main).size(), 4);
+    int open = 3;
+    for (int i : order) {
+        windows[i]->close();
+        QTRY_VERIFY(windows[i].isNull());
+        --open;
+        const QList<PageMainWindow*> ring = ringOf(m_main);
+        QCOMPARE(ring.size(), open + 1);
+        for (PageMainWindow* w : ring)
+            QCOMPARE(ringOf(w).size(), open + 1);
+        // The page is unparented, ready to be opened again by id.
+        QVERIFY(!m_main->pages.value(300 + i)->parentWidget());
+    }
+    m_main->OnPageOpened(300);
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(m_main->pages.value(300)), m_main);
+}
+
+void tst_PageMainWindow::auxiliaryWindowKeepsTheRegistry()
+{
+    IVMSScreenManager* registry = PageMainWindow::GetScreenMgr();
+    QVERIFY(registry);
+    {
+        AuxiliaryWindow window;
+        QVERIFY(window.IsAuxiliaryWindow());
+        QCOMPARE(PageMainWindow::GetScreenMgr(), registry);
+    }
+    QCOMPARE(PageMainWindow::GetScreenMgr(), registry);
+    QVERIFY(!m_main->IsAuxiliaryWindow());
+}
+
+BRENNIX_TEST_MAIN_WITH(TestApplication, tst_PageMainWindow)
+#include "tst_pagemainwindow.moc"
