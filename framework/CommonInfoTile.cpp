@@ -96,22 +96,27 @@ void CommonInfoTile::SetAccountInfo(IVMSDataUSR* user)
         account->RefreshLoginInfo(user);
 }
 
+IconInfoWidget* CommonInfoTile::list() const
+{
+    return m_type == TileEntryList ? qobject_cast<IconInfoWidget*>(m_popup.data()) : nullptr;
+}
+
 void CommonInfoTile::SetEnable(int index, bool enable)
 {
-    if (auto* list = m_type == TileEntryList ? qobject_cast<IconInfoWidget*>(m_popup.data()) : nullptr)
-        list->SetEnable(index, enable);
+    if (IconInfoWidget* entries = list())
+        entries->SetEnable(index, enable);
 }
 
 void CommonInfoTile::SetIconSubnum(int n)
 {
-    if (auto* list = m_type == TileEntryList ? qobject_cast<IconInfoWidget*>(m_popup.data()) : nullptr)
-        list->SetIconSubnum(n);
+    if (IconInfoWidget* entries = list())
+        entries->SetIconSubnum(n);
 }
 
 MenuButton* CommonInfoTile::addmainitem(const QString& text)
 {
-    if (auto* list = m_type == TileEntryList ? qobject_cast<IconInfoWidget*>(m_popup.data()) : nullptr)
-        return list->addmainitem(text);
+    if (IconInfoWidget* entries = list())
+        return entries->addmainitem(text);
     auto* loose = new MenuButton;
     loose->setText(text);
     return loose;
@@ -119,8 +124,8 @@ MenuButton* CommonInfoTile::addmainitem(const QString& text)
 
 MenuButton* CommonInfoTile::addsubitem(const QString& text)
 {
-    if (auto* list = m_type == TileEntryList ? qobject_cast<IconInfoWidget*>(m_popup.data()) : nullptr)
-        return list->addsubitem(text);
+    if (IconInfoWidget* entries = list())
+        return entries->addsubitem(text);
     auto* loose = new MenuButton;
     loose->setText(text);
     return loose;

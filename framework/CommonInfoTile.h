@@ -14,6 +14,7 @@ class IVMSDataUSR;
 
 namespace DURID {
 
+class IconInfoWidget;
 class MenuButton;
 class TileWidget;
 
@@ -65,6 +66,8 @@ private:
     // The main window the tile lies in, null when none.
     QWidget* GetMainWindow() const;
     QPoint popupPosition(QWidget* mainWindow) const;
+    // The pop-up of a list tile, null for other tiles.
+    IconInfoWidget* list() const;
     void hostPopup(QWidget* mainWindow);
     void releasePopup();
 

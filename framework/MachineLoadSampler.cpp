@@ -40,19 +40,37 @@ void MachineLoadSampler::setSource(std::shared_ptr<Platform::MachineLoadSource> 
     m_prevTraffic.clear();
 }
 
-bool MachineLoadSampler::cpuLoad(int* percent)
+bool MachineLoadSampler::read(Figure& figure, qint64 window, const std::function<bool(qint64, int*)>& measure,
+                              int* percent)
 {
     if (!m_source)
         return false;
     const qint64 now = m_source->tickCount();
-    if (!m_cpu.fresh(now, CpuFreshMs)) {
+    if (!figure.fresh(now, window)) {
         int measured = 0;
-        if (!measureCpu(&measured))
+        if (!measure(now, &measured))
             return false;
-        m_cpu = Figure{true, measured, now};
+        figure = Figure{true, qBound(0, measured, 100), now};
     }
-    *percent = m_cpu.percent;
+    *percent = figure.percent;
     return true;
+}
+
+bool MachineLoadSampler::cpuLoad(int* percent)
+{
+    return read(m_cpu, CpuFreshMs, [this](qint64, int* measured) { return measureCpu(measured); }, percent);
+}
+
+bool MachineLoadSampler::memoryLoad(int* percent)
+{
+    return read(m_memory, MemoryFreshMs, [this](qint64, int* measured) { return m_source->memoryLoad(measured); },
+                percent);
+}
+
+bool MachineLoadSampler::networkLoad(int* percent)
+{
+    return read(m_network, NetworkFreshMs,
+                [this](qint64 now, int* measured) { return measureNetwork(now, measured); }, percent);
 }
 
 bool MachineLoadSampler::measureCpu(int* percent)
@@ -72,36 +90,6 @@ bool MachineLoadSampler::measureCpu(int* percent)
         return false;
     m_prevTimes = times;
     *percent = int((total - qMin(idle, total)) * 100 / total);
-    return true;
-}
-
-bool MachineLoadSampler::memoryLoad(int* percent)
-{
-    if (!m_source)
-        return false;
-    const qint64 now = m_source->tickCount();
-    if (!m_memory.fresh(now, MemoryFreshMs)) {
-        int measured = 0;
-        if (!m_source->memoryLoad(&measured))
-            return false;
-        m_memory = Figure{true, qBound(0, measured, 100), now};
-    }
-    *percent = m_memory.percent;
-    return true;
-}
-
-bool MachineLoadSampler::networkLoad(int* percent)
-{
-    if (!m_source)
-        return false;
-    const qint64 now = m_source->tickCount();
-    if (!m_network.fresh(now, NetworkFreshMs)) {
-        int measured = 0;
-        if (!measureNetwork(now, &measured))
-            return false;
-        m_network = Figure{true, measured, now};
-    }
-    *percent = m_network.percent;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
 namespace DURID {
@@ -61,6 +62,8 @@ private:
         quint64 sent = 0;
     };
 
+    // The figure of the last measurement while it is fresh, else a new one.
+    bool read(Figure& figure, qint64 window, const std::function<bool(qint64, int*)>& measure, int* percent);
     bool measureCpu(int* percent);
     bool measureNetwork(qint64 now, int* percent);
 

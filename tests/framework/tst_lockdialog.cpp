@@ -4,6 +4,8 @@
 // covered meanwhile; repeated wrong passwords slow the next attempts.
 #include "support/BrennixTest.h"
 
+#include "DialogTestSupport.h"
+
 #include "foundation/VADEvuzore.h"
 #include "framework/CLogout.h"
 #include "framework/LockDialog.h"
@@ -25,6 +27,10 @@ using DURID::FrameLessDialog;
 using DURID::MainWindowMask;
 using DURID::UnlockThrottle;
 
+using DialogTestSupport::dropNotices;
+using DialogTestSupport::noticeShows;
+using DialogTestSupport::whenVisible;
+
 namespace {
 
 class TestApp : public DURID::Applicatioin
@@ -42,31 +48,6 @@ TestApp* testApp()
 
 // Calls action once with the first visible top-level widget of type T;
 // polled, so it also fires inside modal loops.
-template <typename T>
-void whenVisible(std::function<void(T*)> action, int timeoutMs = 5000)
-{
-    auto* timer = new QTimer(qApp);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, started, timeoutMs]() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            T* found = qobject_cast<T*>(widget);
-            if (found && found->isVisible()) {
-                timer->deleteLater();
-                timer->stop();
-                action(found);
-                return;
-            }
-        }
-        if (started->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 // Types the password into the check dialog and confirms with Return.
 void answerCheck(const QString& password)
 {
@@ -86,24 +67,6 @@ void pressUnlock(LockDialog* bar)
 QString text(const char* key)
 {
     return QCoreApplication::translate("QObject", key);
-}
-
-bool noticeShows(const QString& message)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* notice = qobject_cast<DURID::Notifier*>(widget);
-        if (notice && notice->GetMessage() == message)
-            return true;
-    }
-    return false;
-}
-
-void dropNotices()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<DURID::Notifier*>(widget))
-            delete widget;
-    }
 }
 
 struct Window

@@ -5,6 +5,8 @@
 // simulated site, steered by its test hook where the site cannot refuse.
 #include "support/BrennixTest.h"
 
+#include "DialogTestSupport.h"
+
 #include "foundation/VADEvuzore.h"
 #include "framework/CLogout.h"
 #include "framework/FrameLessDialog.h"
@@ -29,6 +31,10 @@
 #include <functional>
 #include <memory>
 
+using DialogTestSupport::dropNotices;
+using DialogTestSupport::noticeShows;
+using DialogTestSupport::whenVisible;
+
 namespace {
 
 class TestApp : public DURID::Applicatioin
@@ -48,31 +54,6 @@ TestApp* testApp()
 
 const char kUrl[] = "http://127.0.0.1:9000/longpolling";
 const char kOld[] = "Old-pass1";
-
-template <typename T>
-void whenVisible(std::function<void(T*)> action, int timeoutMs = 5000)
-{
-    auto* timer = new QTimer(qApp);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, started, timeoutMs]() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            T* found = qobject_cast<T*>(widget);
-            if (found && found->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(found);
-                return;
-            }
-        }
-        if (started->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
 
 QString text(const char* key)
 {
@@ -104,24 +85,6 @@ QList<DURID::ToastLabel*> toasts(QWidget* dialog)
             shown.append(toast);
     }
     return shown;
-}
-
-bool noticeShows(const QString& message)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* notice = qobject_cast<DURID::Notifier*>(widget);
-        if (notice && notice->GetMessage() == message)
-            return true;
-    }
-    return false;
-}
-
-void dropNotices()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<DURID::Notifier*>(widget))
-            delete widget;
-    }
 }
 
 int modifyCalls()
