@@ -209,6 +209,7 @@ private slots:
     void errorTable_data();
     void errorTable();
     void lockLifeCycle();
+    void siteLocksOutAfterRepeatedFailures();
     void unreadableStoredLockIsNoLock();
     void autoLogin();
     void failedAutoLoginKeepsTheSwitch();
@@ -778,6 +779,27 @@ void tst_CLoginDlg::lockLifeCycle()
     attempt(dialog, lock1);
     QCOMPARE(m_boxes->seen.last().text,
              QStringLiteral("QObject|K4709_LockUser   ") + lockText(kNow.addSecs(600).addMSecs(300000)));
+}
+
+void tst_CLoginDlg::siteLocksOutAfterRepeatedFailures()
+{
+    writeConfig({{QStringLiteral("server/address"), QStringList{QStringLiteral("localhost:9000")}},
+                 {QStringLiteral("login/user"), QStringLiteral("alice")}});
+    CLoginDlg dialog;
+    auto* password = child<QLineEdit>(&dialog, "passwordEdit");
+    password->setText(QStringLiteral("wrong"));
+    for (int i = 0; i < 4; ++i)
+        child<QPushButton>(&dialog, "loginButton")->click();
+    QCOMPARE(m_boxes->seen.size(), 4);
+    QCOMPARE(m_boxes->seen.first().text, QStringLiteral("QObject|K4706_ErrPassword"));
+    const QString locked = QStringLiteral("QObject|K4709_LockUser   ") + lockText(kNow.addMSecs(300000));
+    QCOMPARE(m_boxes->seen.last().text, locked);
+    // While locked even the right password is refused.
+    password->setText(QLatin1String(kPassword));
+    child<QPushButton>(&dialog, "loginButton")->click();
+    QCOMPARE(m_boxes->seen.last().text, locked);
+    QVERIFY(!dialog.IsLogin());
+    QVERIFY(app()->servers.isEmpty());
 }
 
 void tst_CLoginDlg::unreadableStoredLockIsNoLock()
