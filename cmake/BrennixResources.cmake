@@ -43,6 +43,13 @@ foreach(ts ${BRENNIX_TS_FILES})
     list(APPEND BRENNIX_QM_FILES ${qm})
 endforeach()
 
+# The list of languages the login dialog offers, beside the catalogues.
+set(BRENNIX_LANGUAGE_LIST ${BRENNIX_APP_DIR}/Languages/languages.ini)
+add_custom_command(OUTPUT ${BRENNIX_LANGUAGE_LIST}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/languages/languages.ini ${BRENNIX_LANGUAGE_LIST}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/languages/languages.ini VERBATIM)
+list(APPEND BRENNIX_QM_FILES ${BRENNIX_LANGUAGE_LIST})
+
 file(GLOB_RECURSE BRENNIX_QSS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/qss/*.qss)
 set(BRENNIX_QSS_OUTPUTS)
 foreach(qss ${BRENNIX_QSS_FILES})

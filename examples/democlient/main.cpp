@@ -1,21 +1,69 @@
-// The demo client: a program built the way a real client is, on the library's
-// application object, skin, style sheets, font and language set-up.
+// The demo client: a program built the way a real client is. It logs in
+// through the library's login dialog to the demo site, then runs the main
+// window with a handful of pages.
 //
 //   democlient [--screenshot FILE] [--frameless-screenshot FILE]
 //
-// With --screenshot it draws its window once, saves it as FILE and exits,
-// so a machine without a display can check it (QT_QPA_PLATFORM=offscreen).
-// --frameless-screenshot saves the whole screen with the frameless window and
-// its dialog over the dimmed window (run it under Xvfb with the xcb platform).
+// --screenshot draws the first window once, saves it as FILE and exits, so a
+// machine without a display can check it (QT_QPA_PLATFORM=offscreen). With
+// BRENNIX_DEMO_USER and BRENNIX_DEMO_PASSWORD set in the environment the
+// demo logs in with them instead of asking, and the picture shows the main
+// window. --frameless-screenshot saves the whole screen with a frameless
+// window and its dialog over the dimmed window (under Xvfb with xcb).
 #include "DemoApplication.h"
-#include "DemoWindow.h"
+#include "DemoMainWindow.h"
+#include "DemoPages.h"
 #include "FramelessDemo.h"
 
+#include "dialogs/CLoginDlg.h"
 #include "foundation/VADEvuzore.h"
+#include "sdk/varevover/VaREvover.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
+
+namespace {
+
+// The demo site answers here; offered in the server list on a first run.
+const char kDemoServer[] = "127.0.0.1:9000";
+
+void offerDemoServer()
+{
+    if (VADEvuzore::GetAppSetting(QStringLiteral("server/address")).toStringList().isEmpty())
+        VADEvuzore::SetAppSetting(QStringLiteral("server/address"), QStringList{QLatin1String(kDemoServer)});
+}
+
+// A login without the dialog, from the environment (never the command line,
+// where every user of the machine could read the password).
+bool loginFromEnvironment(DemoApplication& app)
+{
+    const QByteArray user = qgetenv("BRENNIX_DEMO_USER");
+    const QByteArray password = qgetenv("BRENNIX_DEMO_PASSWORD");
+    if (user.isEmpty() || password.isEmpty())
+        return false;
+    void* server = nullptr;
+    const QByteArray url = QByteArray("http://") + kDemoServer + "/longpolling";
+    if (ZyCCreateServer(&server, url.constData(), user.constData(), password.constData(), 0) != 0)
+        return false;
+    ZyCEnableLongSession(server, 1);
+    QString name = QString::fromUtf8(user);
+    app.SetUsername(name);
+    app.SetServer(server);
+    return true;
+}
+
+void saveLater(QWidget* window, const QString& file, int delayMs)
+{
+    QPointer<QWidget> target(window);
+    QTimer::singleShot(delayMs, qApp, [target, file]() {
+        const bool saved = target && target->grab().save(file);
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,7 +73,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                  QStringLiteral("Save a picture of the window and exit."),
+                                  QStringLiteral("Save a picture of the first window and exit."),
                                   QStringLiteral("file"));
     parser.addOption(screenshot);
     QCommandLineOption framelessShot(QStringLiteral("frameless-screenshot"),
@@ -39,19 +87,32 @@ int main(int argc, char** argv)
     QDir::setCurrent(VADEvuzore::GetModuleFileInformations());
     VADEvuzore::initSkin();
     VADEvuzore::initLanguage();
+    offerDemoServer();
 
     if (parser.isSet(framelessShot))
         return saveFramelessScreenshot(parser.value(framelessShot));
 
-    DemoWindow window;
-    window.show();
-
-    if (parser.isSet(screenshot)) {
-        const QString file = parser.value(screenshot);
-        QTimer::singleShot(300, &window, [&window, file]() {
-            const bool saved = window.grab().save(file);
-            QCoreApplication::exit(saved ? 0 : 1);
-        });
+    const QString shot = parser.value(screenshot);
+    if (!loginFromEnvironment(app)) {
+        CLoginDlg login;
+        if (!shot.isEmpty()) {
+            saveLater(&login, shot, 500);
+            login.show();
+            return app.exec();
+        }
+        if (!login.AutoLogin() && login.exec() != 1)
+            return 0;
     }
-    return app.exec();
+
+    DemoMainWindow window;
+    app.SetMainWindow(&window);
+    window.SetAccount(app.GetLoginUser());
+    window.show();
+    if (!shot.isEmpty()) {
+        window.OnPageOpened(DemoVideo);
+        saveLater(&window, shot, 1500);
+    }
+    const int result = app.exec();
+    app.SetMainWindow(nullptr);
+    return result;
 }

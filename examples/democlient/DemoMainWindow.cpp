@@ -1,0 +1,73 @@
+#include "DemoMainWindow.h"
+
+#include "DemoPages.h"
+
+#include "foundation/Applicatioin.h"
+#include "foundation/VADEvuzore.h"
+#include "framework/TabBar.h"
+#include "framework/TabWidget.h"
+
+DemoMainWindow::DemoMainWindow(QWidget* parent)
+    : PageMainWindow(parent)
+{
+    resize(1280, 800);
+    SetAcceptTabDrop(true);
+    GetTabBar()->SetFixMainTab(true);
+    DURID::PageBase* home = GetPageById(DemoHome);
+    home->OnLoad();
+    GetTabWidget()->insertCustomTab(0, home, home->GetIcon(EmButtonCurrent), home->title(), true);
+}
+
+DemoMainWindow::~DemoMainWindow()
+{
+    // The pages are ours: out of every window first, then deleted.
+    GetTabWidget()->RemoveAll();
+    qDeleteAll(m_pages);
+}
+
+DURID::PageBase* DemoMainWindow::GetPageById(int id)
+{
+    if (DURID::PageBase* page = m_pages.value(id))
+        return page;
+    DURID::PageBase* page = nullptr;
+    switch (id) {
+    case DemoHome:
+        page = new DemoHomePage(this);
+        break;
+    case DemoNotices:
+        page = new DemoNoticesPage();
+        break;
+    case DemoDevices:
+        page = new DemoDevicesPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoVideo:
+        page = new DemoVideoPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoWall:
+        page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),
+                                QStringLiteral("This page is bound to screen 2. Double-click its tab to "
+                                               "move it there; without a second screen it stays here."));
+        page->SetBindScreenNo(2);
+        break;
+    case DemoAbout:
+        page = new DemoTextPage(DemoAbout, QStringLiteral("About"),
+                                QStringLiteral("A client built on libbrennix: frameless windows, pages by "
+                                               "authority, detached pages, notices, lock and password."));
+        break;
+    default:
+        return nullptr;
+    }
+    m_pages.insert(id, page);
+    return page;
+}
+
+void DemoMainWindow::OnSwitchUer()
+{
+    VADEvuzore::SetAppSetting(QStringLiteral("login/switch"), 1);
+    close();
+}
+
+void DemoMainWindow::OnCancelLogin()
+{
+    VADEvuzore::SetAppSetting(QStringLiteral("login/autologin"), 0);
+}

@@ -1,0 +1,64 @@
+// The demo's pages: a home page to open the others from, a page that shows
+// notices and message boxes, a device list the operator may not open, and a
+// wall page bound to the second screen when there is one.
+#pragma once
+
+#include "framework/PageBase.h"
+
+namespace DURID {
+class PageMainWindow;
+}
+
+enum DemoPageId : int {
+    DemoHome = 300,
+    DemoNotices = 301,
+    DemoDevices = 104, // needs authority code 2
+    DemoWall = 302,
+    DemoAbout = 303,
+    DemoVideo = 304,
+};
+
+class DemoHomePage : public DURID::PageBase
+{
+    Q_OBJECT
+public:
+    explicit DemoHomePage(DURID::PageMainWindow* window);
+};
+
+class DemoNoticesPage : public DURID::PageBase
+{
+    Q_OBJECT
+public:
+    DemoNoticesPage();
+};
+
+class DemoDevicesPage : public DURID::PageBase
+{
+    Q_OBJECT
+public:
+    explicit DemoDevicesPage(void* server);
+};
+
+class DemoVideoWidget;
+
+// One camera of the site, played through the player library.
+class DemoVideoPage : public DURID::PageBase
+{
+    Q_OBJECT
+public:
+    explicit DemoVideoPage(void* server);
+
+    void OnUISettled() override;
+    void OnUnload() override;
+
+private:
+    DemoVideoWidget* m_video = nullptr;
+    QString m_address;
+};
+
+class DemoTextPage : public DURID::PageBase
+{
+    Q_OBJECT
+public:
+    DemoTextPage(int id, const QString& caption, const QString& text);
+};

@@ -1,0 +1,47 @@
+// A widget that plays one stream of the player library: the player draws
+// frames on its own thread and hands them to this widget's frame sink, which
+// keeps the latest one and asks the GUI thread to repaint. A stand-in for
+// the live video cells, enough for the demo to show a camera.
+//
+// Threads: OnFrame runs on the player thread and writes m_frame under
+// m_lock; paintEvent reads it on the GUI thread under the same lock. The
+// blocking start runs on a worker thread that only touches m_handle before
+// the widget is told it finished.
+#pragma once
+
+#include "sdk/durodo/ZyFrameSink.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QString>
+#include <QWidget>
+
+class QThread;
+
+class DemoVideoWidget : public QWidget, public IZyFrameSink
+{
+    Q_OBJECT
+public:
+    explicit DemoVideoWidget(QWidget* parent = nullptr);
+    ~DemoVideoWidget() override;
+
+    // Starts playing the address; false when the player refused it.
+    bool play(const QString& address, const QString& key);
+    void stop();
+
+    void OnFrame(const QImage& frame, const ZyFrameInfo& info) override;
+
+signals:
+    void started(int result);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void* m_handle = nullptr;
+    quintptr m_window = 0;
+    QThread* m_starter = nullptr;
+    QMutex m_lock;
+    QImage m_frame;
+    QString m_status;
+};
