@@ -465,6 +465,29 @@
     </message>
 </context>
 <context>
+    <name>CLoginDlg</name>
+    <message>
+        <source>K4786_ServerIP</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>K4789_XServer</source>
+        <translation>Start local server</translation>
+    </message>
+    <message>
+        <source>K0083_LoginSave</source>
+        <translation>Remember password</translation>
+    </message>
+    <message>
+        <source>K0084_AutoLogin</source>
+        <translation>Log in automatically</translation>
+    </message>
+    <message>
+        <source>K0432_Login</source>
+        <translation>Log in</translation>
+    </message>
+</context>
+<context>
     <name>ModifyPassword</name>
     <message>
         <source>K0001_Username</source>
