@@ -485,14 +485,11 @@ void PageMainWindow::on_btnLockInterface_clicked()
         return;
     QPointer<PageMainWindow> self(this);
     m_locked = true;
-    // The lock ends only when the bar's loop confirms the unlock; any other
-    // end of the loop (RejectAllDialog, a close) locks again.
-    int result = 0;
-    while (self && result != 1) {
-        QPointer<LockDialog> bar = new LockDialog(false, this);
-        result = bar->exec(2);
-        delete bar.data();
-    }
+    // The bar shows itself again until the password check accepts; it
+    // returns otherwise only when the application is leaving.
+    QPointer<LockDialog> bar = new LockDialog(false, this);
+    bar->exec(2);
+    delete bar.data();
     if (self)
         m_locked = false;
 }
