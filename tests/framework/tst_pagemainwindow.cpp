@@ -11,6 +11,7 @@
 #include "sdk/dodazid/IVMSDataUSR.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -117,6 +118,7 @@ private slots:
     void ringSurvivesClosingInAnyOrder_data();
     void ringSurvivesClosingInAnyOrder();
     void auxiliaryWindowKeepsTheRegistry();
+    void auxiliaryWindowRestoresAfterShow();
 };
 
 void tst_PageMainWindow::init()
@@ -388,6 +390,18 @@ void tst_PageMainWindow::auxiliaryWindowKeepsTheRegistry()
     }
     QCOMPARE(PageMainWindow::GetScreenMgr(), registry);
     QVERIFY(!m_main->IsAuxiliaryWindow());
+}
+
+void tst_PageMainWindow::auxiliaryWindowRestoresAfterShow()
+{
+    auto* page = new TestPage(300, QStringLiteral("Live"));
+    m_main->pages.insert(300, page);
+    m_main->OnPageOpened(300);
+    AuxiliaryWindow* window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    QVERIFY(window);
+    auto* maximise = window->GetBtnMaximize();
+    // The 25 ms restore timer after the show sets the restore glyph.
+    QTRY_COMPARE(maximise->text(), QString(QChar(0xF2D0)));
 }
 
 BRENNIX_TEST_MAIN_WITH(TestApplication, tst_PageMainWindow)
