@@ -12,6 +12,9 @@
 class QLabel;
 class QPushButton;
 
+// Threads: Instance() may be called first from any thread (the object is made
+// under a mutex with a second check inside it); GetIconFont and SetIcon
+// belong to the GUI thread.
 class BRENNIX_EXPORT IconHelper : public QObject
 {
 public:

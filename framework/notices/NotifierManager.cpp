@@ -20,11 +20,6 @@ const int kNoticeWidth = 300;
 const int kRightGap = 10;
 } // namespace
 
-bool NotifyItem::operator==(const NotifyItem& other) const
-{
-    return title == other.title && message == other.message && type == other.type && link == other.link;
-}
-
 NotifierManager* NotifierManager::instance()
 {
     if (NotifierManager* manager = s_manager.loadAcquire())

@@ -29,7 +29,10 @@ struct NotifyItem
     int type = NotifyInformation;
     QString link;
 
-    bool operator==(const NotifyItem& other) const;
+    bool operator==(const NotifyItem& other) const
+    {
+        return title == other.title && message == other.message && type == other.type && link == other.link;
+    }
 };
 
 // Threads: the manager lives on the GUI thread and is a child of the
