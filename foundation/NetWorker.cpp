@@ -23,6 +23,8 @@ NetWorker* NetWorker::instance()
 NetWorker::NetWorker()
     : d(new NetWorkerPrivate)
 {
+    // Receivers on other threads get finished() queued, which needs the type.
+    qRegisterMetaType<QNetworkReply*>();
     d->manager = new QNetworkAccessManager(this);
     d->manager->setTransferTimeout(TransferTimeoutMs);
     connect(d->manager, &QNetworkAccessManager::finished, this, &NetWorker::finished);

@@ -57,7 +57,6 @@ private:
 
 void tst_NetWorker::initTestCase()
 {
-    qRegisterMetaType<QNetworkReply*>();
     QVERIFY(m_server.listen(QHostAddress::LocalHost));
 }
 
@@ -82,6 +81,7 @@ void tst_NetWorker::firstAskedOnWorkerThreadLivesOnGuiThread()
 
 void tst_NetWorker::oneGetOneFinished()
 {
+    // The getter registers the reply type, so queued receivers (and the spy) see it.
     QSignalSpy spy(NetWorker::instance(), &NetWorker::finished);
     QNetworkReply* reply = NetWorker::instance()->get(m_server.url(QStringLiteral("/status")));
     QVERIFY(reply);
