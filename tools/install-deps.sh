@@ -9,7 +9,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
     libqrencode-dev libbenchmark-dev
     fonts-font-awesome fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth xdotool
 )
 
 missing=()
