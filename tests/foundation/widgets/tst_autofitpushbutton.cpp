@@ -1,5 +1,5 @@
-// autoFitPushButton: eliding, the two full-text modes, refit on resize and the
-// state properties.
+// autoFitPushButton: eliding, the two full-text modes and refit on resize (its
+// state properties are tested with StatePushButton's, in tst_fittingbuttons).
 #include "support/BrennixTest.h"
 
 #include "foundation/widgets/autoFitPushButton.h"
@@ -15,7 +15,6 @@ private slots:
     void withIconFixesTheWidth();
     void fixedWidthNeverShrinks();
     void refitsOnResize();
-    void stateProperties();
 };
 
 static const QString kText = QStringLiteral("Export recordings");
@@ -133,25 +132,6 @@ void tst_autoFitPushButton::refitsOnResize()
     button.resize(textWidth / 2 + 1, 30);
     QTRY_COMPARE(button.QPushButton::text(), kText);
     QCOMPARE(button.width(), textWidth + 10);
-}
-
-void tst_autoFitPushButton::stateProperties()
-{
-    autoFitPushButton button;
-    QVERIFY(!button.property("State").isValid());
-    QVERIFY(!button.property("ViState").isValid());
-    button.setEnabled(false);
-    QCOMPARE(button.property("State").toString(), QStringLiteral("Disabled"));
-    QCOMPARE(button.property("ViState").toString(), QStringLiteral("vmsdisvisible"));
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    button.setEnabled(true);
-    QCOMPARE(button.property("State").toString(), QStringLiteral("Enabled"));
-    QCOMPARE(button.property("ViState").toString(), QStringLiteral("vmsvisible"));
-    // Style sheets select on the property.
-    button.setStyleSheet(QStringLiteral("QPushButton[State=\"Disabled\"] { color: #ff0000; }"));
-    button.setEnabled(false);
-    QCOMPARE(button.palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0xff, 0, 0));
 }
 
 BRENNIX_TEST_MAIN_QAPP(tst_autoFitPushButton)

@@ -1,12 +1,13 @@
 // AutoCheckBox, AutoPushButton, autoFitToolButton and DURID::StatePushButton:
 // the threshold of each one's setText, measured with the installed font, and
 // whether a resize refits the text. Also the state properties of
-// StatePushButton and the tool button's padding.
+// StatePushButton and autoFitPushButton, and the tool button's padding.
 #include "support/BrennixTest.h"
 
 #include "foundation/widgets/AutoCheckBox.h"
 #include "foundation/widgets/AutoPushButton.h"
 #include "foundation/widgets/StatePushButton.h"
+#include "foundation/widgets/autoFitPushButton.h"
 #include "foundation/widgets/autoFitToolButton.h"
 
 #include <functional>
@@ -55,6 +56,7 @@ private slots:
     void threshold();
     void resize_data();
     void resize();
+    void stateProperties_data();
     void stateProperties();
     void toolButtonPadding();
 };
@@ -116,22 +118,36 @@ void tst_FittingButtons::resize()
     QCOMPARE(button->toolTip(), m.refits ? QString() : kText);
 }
 
+void tst_FittingButtons::stateProperties_data()
+{
+    QTest::addColumn<bool>("state");
+    QTest::newRow("StatePushButton") << true;
+    QTest::newRow("autoFitPushButton") << false;
+}
+
 void tst_FittingButtons::stateProperties()
 {
-    DURID::StatePushButton button;
-    QVERIFY(!button.property("State").isValid());
-    button.setEnabled(false);
-    QCOMPARE(button.property("State").toString(), QStringLiteral("Disabled"));
-    QCOMPARE(button.property("ViState").toString(), QStringLiteral("vmsdisvisible"));
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    button.setEnabled(true);
-    QCOMPARE(button.property("State").toString(), QStringLiteral("Enabled"));
-    QCOMPARE(button.property("ViState").toString(), QStringLiteral("vmsvisible"));
+    QFETCH(bool, state);
+    std::unique_ptr<QPushButton> button(state ? static_cast<QPushButton*>(new DURID::StatePushButton)
+                                              : new autoFitPushButton);
+    QVERIFY(!button->property("State").isValid());
+    QVERIFY(!button->property("ViState").isValid());
+    button->setEnabled(false);
+    QCOMPARE(button->property("State").toString(), QStringLiteral("Disabled"));
+    QCOMPARE(button->property("ViState").toString(), QStringLiteral("vmsdisvisible"));
+    button->show();
+    QVERIFY(QTest::qWaitForWindowExposed(button.get()));
+    button->setEnabled(true);
+    QCOMPARE(button->property("State").toString(), QStringLiteral("Enabled"));
+    QCOMPARE(button->property("ViState").toString(), QStringLiteral("vmsvisible"));
     // Other changes leave the properties alone.
-    button.setProperty("State", QStringLiteral("mine"));
-    button.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
-    QCOMPARE(button.property("State").toString(), QStringLiteral("mine"));
+    button->setProperty("State", QStringLiteral("mine"));
+    button->setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    QCOMPARE(button->property("State").toString(), QStringLiteral("mine"));
+    // Style sheets select on the property.
+    button->setStyleSheet(QStringLiteral("QPushButton[State=\"Disabled\"] { color: #ff0000; }"));
+    button->setEnabled(false);
+    QCOMPARE(button->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0xff, 0, 0));
 }
 
 void tst_FittingButtons::toolButtonPadding()
