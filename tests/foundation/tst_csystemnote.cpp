@@ -13,20 +13,6 @@ static_assert(!std::is_copy_assignable<CSystemNote>::value, "copies would share 
 
 namespace {
 
-// Qt caches INI files by size and time stamp; a rewrite within the same
-// millisecond at the same size would be missed, so every rewrite of a file
-// is longer than all before it.
-bool writeIni(const QString& path, const QByteArray& content)
-{
-    static QHash<QString, int> longest;
-    QByteArray data = content + "\n;";
-    int& size = longest[path];
-    if (data.size() <= size)
-        data += QByteArray(size - data.size() + 1, '-');
-    data += '\n';
-    size = data.size();
-    return BrennixTest::writeFile(path, data);
-}
 
 QString noteFile()
 {
@@ -110,7 +96,7 @@ void tst_CSystemNote::deviceHealthTime()
     QFETCH(int, expected);
     QFETCH(QString, left);
     if (!content.isEmpty())
-        QVERIFY(writeIni(noteFile(), content));
+        QVERIFY(BrennixTest::writeFile(noteFile(), content));
     QCOMPARE(CSystemNote::instance()->GetDeviceHealthTime(), expected);
     QCOMPARE(stored(QStringLiteral("Device_Health/Time")), left);
 }
@@ -197,7 +183,7 @@ void tst_CSystemNote::getTVCalibrate()
     QFETCH(QList<int>, expected);
     QFETCH(int, result);
     if (!value.isEmpty())
-        QVERIFY(writeIni(noteFile(), "[TV_Calibrate]\nWndIndex_05=" + value + "\n"));
+        QVERIFY(BrennixTest::writeFile(noteFile(), "[TV_Calibrate]\nWndIndex_05=" + value + "\n"));
     int a = -9, b = -9, c = -9, d = -9;
     QCOMPARE(CSystemNote::instance()->GetTVCalibrate(5, a, b, c, d), result);
     QCOMPARE((QList<int>{a, b, c, d}), expected);
@@ -209,7 +195,7 @@ void tst_CSystemNote::getTVCalibrate()
 
 void tst_CSystemNote::resetWindowInfo()
 {
-    QVERIFY(writeIni(noteFile(),
+    QVERIFY(BrennixTest::writeFile(noteFile(),
                                    "[Monitor_note]\nAutoRun=1\nWndMain_255_3=x\nWnd2_0_0=x\nwnd4_17_2=x\n"
                                    "Wnd3_Record_9=1\nWndMain_Sound_255=1\nWnd2_256_0=keep\nWndMain_0_4=keep\n"
                                    "[TV_Calibrate]\nWndIndex_03=\"1,2,3,4\"\n"));

@@ -11,20 +11,6 @@
 
 namespace {
 
-// Qt caches INI files by size and time stamp; a rewrite within the same
-// millisecond at the same size would be missed, so every rewrite of a file
-// is longer than all before it.
-bool writeIni(const QString& path, const QByteArray& content)
-{
-    static QHash<QString, int> longest;
-    QByteArray data = content + "\n;";
-    int& size = longest[path];
-    if (data.size() <= size)
-        data += QByteArray(size - data.size() + 1, '-');
-    data += '\n';
-    size = data.size();
-    return BrennixTest::writeFile(path, data);
-}
 
 QString appCustom()
 {
@@ -97,7 +83,7 @@ void tst_Customization::defaultsWithoutFile()
 
 void tst_Customization::valuesFromFile()
 {
-    QVERIFY(writeIni(appCustom(),
+    QVERIFY(BrennixTest::writeFile(appCustom(),
                                    "[Font]\nFamily=DejaVu Sans\n"
                                    "[Basic]\nProtocol=onvif\nDevDP=s3cr\xc3\xa9t\nDevPort=8000\n"
                                    "server=Srv\nplayer=Ply\nplayertitle=Player Title\ncloudAutoLogin=1\n"));
@@ -130,7 +116,7 @@ void tst_Customization::uxColor()
     QFETCH(QByteArray, line);
     QFETCH(QString, key);
     QFETCH(QColor, expected);
-    QVERIFY(writeIni(appCustom(), "[UxColor]\n" + line + "\n"));
+    QVERIFY(BrennixTest::writeFile(appCustom(), "[UxColor]\n" + line + "\n"));
     const QColor colour = DURID::Customization().GetUxColor(key, Qt::black);
     QCOMPARE(colour.isValid(), expected.isValid());
     if (expected.isValid())
@@ -155,7 +141,7 @@ void tst_Customization::defaultPort()
 {
     QFETCH(QByteArray, value);
     QFETCH(int, port);
-    QVERIFY(writeIni(appCustom(), "[Basic]\nDevPort=" + value + "\n"));
+    QVERIFY(BrennixTest::writeFile(appCustom(), "[Basic]\nDevPort=" + value + "\n"));
     QCOMPARE(int(DURID::Customization().GetDefaultPort()), port);
 }
 
@@ -176,15 +162,15 @@ void tst_Customization::cloudAutoLogin()
 {
     QFETCH(QByteArray, value);
     QFETCH(bool, on);
-    QVERIFY(writeIni(appCustom(), "[Basic]\ncloudAutoLogin=" + value + "\n"));
+    QVERIFY(BrennixTest::writeFile(appCustom(), "[Basic]\ncloudAutoLogin=" + value + "\n"));
     QCOMPARE(DURID::Customization().GetCloudAutoLogin(), on);
 }
 
 void tst_Customization::readOnceWhenBuilt()
 {
-    QVERIFY(writeIni(appCustom(), "[Basic]\nProtocol=first\n[UxColor]\nUX_Font=#010203\n"));
+    QVERIFY(BrennixTest::writeFile(appCustom(), "[Basic]\nProtocol=first\n[UxColor]\nUX_Font=#010203\n"));
     DURID::Customization early;
-    QVERIFY(writeIni(appCustom(), "[Basic]\nProtocol=second\n"));
+    QVERIFY(BrennixTest::writeFile(appCustom(), "[Basic]\nProtocol=second\n"));
     QCOMPARE(early.GetProtocol(), QStringLiteral("first"));
     DURID::Customization copy(early);
     QCOMPARE(copy.GetUxColor(QStringLiteral("UX_Font"), Qt::black), QColor(1, 2, 3));
@@ -220,7 +206,7 @@ void tst_Customization::desktopNameKeptOnceRead()
     QString name;
     VADEvuzore::readDesktopName(name);
     QCOMPARE(name, QStringLiteral("VMS"));
-    QVERIFY(writeIni(workCustom(), "[Name]\nApp=Later\n"));
+    QVERIFY(BrennixTest::writeFile(workCustom(), "[Name]\nApp=Later\n"));
     VADEvuzore::readDesktopName(name);
     QCOMPARE(name, QStringLiteral("VMS"));
 }
@@ -231,10 +217,10 @@ void tst_Customization::defaultPasswordReadUntilFound()
     QString password = QStringLiteral("x");
     VADEvuzore::readDefaultPassword(password);
     QCOMPARE(password, QString());
-    QVERIFY(writeIni(workCustom(), "[Device]\nPassword=first\n"));
+    QVERIFY(BrennixTest::writeFile(workCustom(), "[Device]\nPassword=first\n"));
     VADEvuzore::readDefaultPassword(password);
     QCOMPARE(password, QStringLiteral("first"));
-    QVERIFY(writeIni(workCustom(), "[Device]\nPassword=second\n"));
+    QVERIFY(BrennixTest::writeFile(workCustom(), "[Device]\nPassword=second\n"));
     VADEvuzore::readDefaultPassword(password);
     QCOMPARE(password, QStringLiteral("first"));
 }
@@ -251,9 +237,9 @@ void tst_Customization::trayNameReadEveryTime()
 {
     QFile::remove(workCustom());
     QCOMPARE(VADEvuzore::GetTrayName(QStringLiteral("Ostrelle")), QStringLiteral("Ostrelle"));
-    QVERIFY(writeIni(workCustom(), "[Basic]\nOstrelle=My Client\n"));
+    QVERIFY(BrennixTest::writeFile(workCustom(), "[Basic]\nOstrelle=My Client\n"));
     QCOMPARE(VADEvuzore::GetTrayName(QStringLiteral("Ostrelle")), QStringLiteral("My Client"));
-    QVERIFY(writeIni(workCustom(), "[basic]\nostrelle=Renamed\n"));
+    QVERIFY(BrennixTest::writeFile(workCustom(), "[basic]\nostrelle=Renamed\n"));
     QCOMPARE(VADEvuzore::GetTrayName(QStringLiteral("Ostrelle")), QStringLiteral("Renamed"));
 }
 
@@ -280,7 +266,7 @@ void tst_Customization::rightName()
     QByteArray content = "[RightInfo]\n";
     if (!stored.isEmpty())
         content += "rn_7=" + stored.toUtf8() + "\n";
-    QVERIFY(writeIni(file, content));
+    QVERIFY(BrennixTest::writeFile(file, content));
     QCOMPARE(VADEvuzore::GetRightName(file, n), expected);
 }
 
@@ -289,7 +275,7 @@ void tst_Customization::titleReadOnce()
     QString title;
     VADEvuzore::readTitle(title);
     QCOMPARE(title, QStringLiteral("Strandel ????"));
-    QVERIFY(writeIni(QDir::currentPath() + QStringLiteral("/copyrights.txt"),
+    QVERIFY(BrennixTest::writeFile(QDir::currentPath() + QStringLiteral("/copyrights.txt"),
                                    "[version]\napp=Other\nver=2.0\n"));
     VADEvuzore::readTitle(title);
     QCOMPARE(title, QStringLiteral("Strandel ????"));

@@ -12,20 +12,6 @@
 
 namespace {
 
-// Qt caches INI files by size and time stamp; a rewrite within the same
-// millisecond at the same size would be missed, so every rewrite of a file
-// is longer than all before it.
-bool writeIni(const QString& path, const QByteArray& content)
-{
-    static QHash<QString, int> longest;
-    QByteArray data = content + "\n;";
-    int& size = longest[path];
-    if (data.size() <= size)
-        data += QByteArray(size - data.size() + 1, '-');
-    data += '\n';
-    size = data.size();
-    return BrennixTest::writeFile(path, data);
-}
 
 const char kTestKey[] = "qwertyuiopasdfgh";
 
@@ -72,7 +58,7 @@ private slots:
 void tst_StringEncryption::initTestCase()
 {
     // Must be in place before the first encryption: the key is fixed then.
-    QVERIFY(writeIni(BrennixTest::applicationFolder() + QStringLiteral("/custom.ini"),
+    QVERIFY(BrennixTest::writeFile(BrennixTest::applicationFolder() + QStringLiteral("/custom.ini"),
                                    QByteArray("[Basic]\nStringKey=") + kTestKey + "\n"));
 }
 
@@ -211,17 +197,17 @@ void tst_StringEncryption::customerIdentifier()
     // The reader keeps what it read for the life of the process: the
     // ignored case must come first.
     const QString custom = QDir::currentPath() + QStringLiteral("/custom.ini");
-    QVERIFY(writeIni(custom, "[Customer]\nId=" + QByteArray(40, 'A') + "\n"));
+    QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + QByteArray(40, 'A') + "\n"));
     QString out = QStringLiteral("unchanged");
     VADEvuzore::readCustomer(out);
     QCOMPARE(out, QStringLiteral("unchanged"));
 
     const QString id = QStringLiteral(u"Kunde-Ω-00017-北京-branch");
-    QVERIFY(writeIni(custom, "[Customer]\nId=" + encryptBlocks(id.toUtf8(), kTestKey).toLatin1() + "\n"));
+    QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + encryptBlocks(id.toUtf8(), kTestKey).toLatin1() + "\n"));
     VADEvuzore::readCustomer(out);
     QCOMPARE(out, id);
 
-    QVERIFY(writeIni(custom, "[Customer]\nId=" + encryptBlocks("other", kTestKey).toLatin1() + "\n"));
+    QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + encryptBlocks("other", kTestKey).toLatin1() + "\n"));
     VADEvuzore::readCustomer(out);
     QCOMPARE(out, id);
 }

@@ -2,6 +2,8 @@
 // the window ring with auxiliary windows, page moves and the clock.
 #include "support/BrennixTest.h"
 
+#include "MainWindowFixtures.h"
+
 #include "framework/AuxiliaryWindow.h"
 #include "framework/IVMSScreenManager.h"
 #include "framework/PageBase.h"
@@ -16,54 +18,13 @@
 #include <QScreen>
 
 using namespace DURID;
+using namespace MainWindowFixtures;
 
 namespace {
 
-class TestPage : public PageBase
-{
-public:
-    TestPage(int id, const QString& caption, int loadResult = 0)
-        : PageBase(id)
-        , m_loadResult(loadResult)
-    {
-        SetLabelText(caption);
-        resize(400, 300);
-    }
-    int OnLoad() override
-    {
-        PageBase::OnLoad();
-        return m_loadResult;
-    }
-    int fullScreens = 0;
-    void OnFullScreen() override { ++fullScreens; }
-
-private:
-    int m_loadResult;
-};
-
-class TestMainWindow : public PageMainWindow
-{
-public:
-    QMap<int, PageBase*> pages;
-    PageBase* GetPageById(int id) override { return pages.value(id); }
-};
-
-class TestApplication : public Applicatioin
-{
-public:
-    TestApplication(int& argc, char** argv)
-        : Applicatioin(argc, argv)
-    {
-    }
-    IVMSDataUSR* user = nullptr;
-    PageMainWindow* main = nullptr;
-    IVMSDataUSR* GetLoginUser() override { return user; }
-    PageMainWindow* GetMainWindow() override { return main; }
-};
-
 TestApplication* testApp()
 {
-    return static_cast<TestApplication*>(Applicatioin::GetApp());
+    return TestApplication::instance();
 }
 
 IVMSDataUSR* userWith(const QList<int>& codes)

@@ -3,6 +3,8 @@
 // so the drag runs through the window system's own drag loop.
 #include "support/BrennixTest.h"
 
+#include "MainWindowFixtures.h"
+
 #include "framework/AuxiliaryWindow.h"
 #include "framework/PageBase.h"
 #include "framework/PageMainWindow.h"
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 using namespace DURID;
+using namespace MainWindowFixtures;
 
 namespace {
 
@@ -68,36 +71,6 @@ private:
     QByteArray m_display;
 };
 
-class TestPage : public PageBase
-{
-public:
-    TestPage(int id, const QString& caption)
-        : PageBase(id)
-    {
-        SetLabelText(caption);
-    }
-};
-
-class TestMainWindow : public PageMainWindow
-{
-public:
-    QMap<int, PageBase*> pages;
-    PageBase* GetPageById(int id) override { return pages.value(id); }
-};
-
-class TestApplication : public Applicatioin
-{
-public:
-    TestApplication(int& argc, char** argv)
-        : Applicatioin(argc, argv)
-    {
-    }
-    IVMSDataUSR* user = nullptr;
-    PageMainWindow* main = nullptr;
-    IVMSDataUSR* GetLoginUser() override { return user; }
-    PageMainWindow* GetMainWindow() override { return main; }
-};
-
 void pointer(const QStringList& arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
@@ -119,7 +92,7 @@ private slots:
 
     void dragOutMakesAWindow()
     {
-        auto* app = static_cast<TestApplication*>(Applicatioin::GetApp());
+        auto* app = TestApplication::instance();
         app->user = IVMSDataUSR::CreateObject();
         TestMainWindow main;
         app->main = &main;

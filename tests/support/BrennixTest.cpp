@@ -148,7 +148,7 @@ bool writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    if (file.write(content) != content.size())
+    if (file.write(content) != content.size() || !file.flush())
         return false;
     // QSettings keeps a parsed copy of each file and reloads it only when its
     // size or time changed: make a rewrite within the same instant visible.
