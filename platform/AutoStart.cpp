@@ -20,7 +20,7 @@ bool hasControl(const QString& text)
     return false;
 }
 
-// Quoting of the Desktop Entry Specification: inside double quotes '"', '`',
+// Quoting as freedesktop.org desktop entries define it: inside double quotes '"', '`',
 // '$' and '\' take a backslash; the value is then escaped as a string, which
 // doubles every backslash again, and '%' becomes "%%" for the field codes.
 QString quotedExec(const QString& program)
