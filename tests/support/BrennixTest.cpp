@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -143,17 +144,26 @@ QString dataFolder()
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QFileInfo before(path);
-    const QDateTime oldTime = before.exists() ? before.lastModified() : QDateTime();
-    QFile file(path);
+    const QString key = QFileInfo(path).absoluteFilePath();
+    // QSettings keeps a parsed copy of each file and reloads it only when its
+    // size or time changed, even when the file was deleted and made anew in
+    // between: every write of a path gets a later time than the one before.
+    static QHash<QString, QDateTime> lastWritten;
+    QDateTime previous = lastWritten.value(key);
+    const QFileInfo before(key);
+    if (before.exists() && (!previous.isValid() || before.lastModified() > previous))
+        previous = before.lastModified();
+    QFile file(key);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     if (file.write(content) != content.size() || !file.flush())
         return false;
-    // QSettings keeps a parsed copy of each file and reloads it only when its
-    // size or time changed: make a rewrite within the same instant visible.
-    if (oldTime.isValid() && file.fileTime(QFileDevice::FileModificationTime) <= oldTime.addSecs(1))
-        file.setFileTime(oldTime.addSecs(2), QFileDevice::FileModificationTime);
+    QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
+    if (previous.isValid() && written <= previous.addSecs(1)) {
+        written = previous.addSecs(2);
+        file.setFileTime(written, QFileDevice::FileModificationTime);
+    }
+    lastWritten.insert(key, written);
     return true;
 }
 
