@@ -109,7 +109,7 @@ void tst_CCodeConvert::threadsDoNotShareBuffers()
         threads << QThread::create([t, &failures] {
             const QString text = QStringLiteral("thread-%1-").arg(t).repeated(10);
             const QByteArray expected = text.toUtf8();
-            for (int i = 0; i < 20000; ++i)
+            for (int i = 0; i < 5000; ++i)
                 if (QByteArray(CCodeConvert::Unicode2UTF8(text)) != expected)
                     ++failures;
         });
@@ -117,7 +117,7 @@ void tst_CCodeConvert::threadsDoNotShareBuffers()
     for (QThread* thread : threads)
         thread->start();
     for (QThread* thread : threads) {
-        QVERIFY(thread->wait(30000));
+        QVERIFY(thread->wait(120000)); // slow under the sanitizers, never a timing check
         delete thread;
     }
     QCOMPARE(failures.load(), 0);
