@@ -40,8 +40,8 @@ inline Result run(const QString& program, const char* variable, const QString& m
 } // namespace ChildProcessTest
 
 // main() that runs childMain(mode) under a QCoreApplication when variable is
-// set, and the test class as BRENNIX_TEST_MAIN_CORE does otherwise.
-#define BRENNIX_TEST_MAIN_WITH_CHILD(variable, childMain, TestClass)                          \
+// set, and the test class under an AppClass otherwise.
+#define BRENNIX_TEST_MAIN_WITH_CHILD_APP(AppClass, variable, childMain, TestClass)            \
     int main(int argc, char** argv)                                                            \
     {                                                                                          \
         const QByteArray mode = qgetenv(variable);                                             \
@@ -52,7 +52,10 @@ inline Result run(const QString& program, const char* variable, const QString& m
         int exitCode = 0;                                                                      \
         if (BrennixTest::stage(argc, argv, &exitCode))                                         \
             return exitCode;                                                                   \
-        QCoreApplication app(argc, argv);                                                      \
+        AppClass app(argc, argv);                                                              \
         TestClass test;                                                                        \
         return QTest::qExec(&test, argc, argv);                                                \
     }
+
+#define BRENNIX_TEST_MAIN_WITH_CHILD(variable, childMain, TestClass)                          \
+    BRENNIX_TEST_MAIN_WITH_CHILD_APP(QCoreApplication, variable, childMain, TestClass)

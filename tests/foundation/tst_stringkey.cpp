@@ -3,6 +3,8 @@
 // client and replaced when damaged.
 #include "support/BrennixTest.h"
 
+#include "ChildProcessTest.h"
+
 #include "foundation/AES.h"
 #include "foundation/VADEvuzore.h"
 
@@ -144,19 +146,6 @@ void tst_StringKey::malformedInstallationKeyIsNotUsed()
     QCOMPARE(decryptWith(readKey(keyFileIn(config)), QString::fromLatin1(stored)), QByteArray("Zy#") + kSecret);
 }
 
-int main(int argc, char** argv)
-{
-    int exitCode = 0;
-    if (BrennixTest::stage(argc, argv, &exitCode))
-        return exitCode;
-    const QByteArray helper = qgetenv(kHelperVariable);
-    if (!helper.isEmpty()) {
-        QCoreApplication app(argc, argv);
-        return helperMain(helper);
-    }
-    QCoreApplication app(argc, argv);
-    tst_StringKey test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENNIX_TEST_MAIN_WITH_CHILD_APP(QCoreApplication, kHelperVariable, helperMain, tst_StringKey)
 
 #include "tst_stringkey.moc"

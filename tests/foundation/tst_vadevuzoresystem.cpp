@@ -4,6 +4,8 @@
 // single-instance segment seen from another process, and window placement.
 #include "support/BrennixTest.h"
 
+#include "ChildProcessTest.h"
+
 #include "foundation/VADEvuzore.h"
 
 #include <QDir>
@@ -486,19 +488,6 @@ void tst_VADEvuzoreSystem::showForm()
     VADEvuzore::showForm(nullptr, &reference, EmShowFormCenter);
 }
 
-int main(int argc, char** argv)
-{
-    int exitCode = 0;
-    if (BrennixTest::stage(argc, argv, &exitCode))
-        return exitCode;
-    const QByteArray helper = qgetenv(kHelperVariable);
-    if (!helper.isEmpty()) {
-        QCoreApplication app(argc, argv);
-        return helperMain(helper);
-    }
-    QApplication app(argc, argv);
-    tst_VADEvuzoreSystem test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENNIX_TEST_MAIN_WITH_CHILD_APP(QApplication, kHelperVariable, helperMain, tst_VADEvuzoreSystem)
 
 #include "tst_vadevuzoresystem.moc"
