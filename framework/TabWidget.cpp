@@ -169,6 +169,18 @@ QList<QWidget*> TabWidget::GetPages() const
     return pages;
 }
 
+int TabWidget::takeOwnTab(QWidget* page)
+{
+    // Removing a tab that is about to come back must not close the window.
+    const int existing = indexOf(page);
+    if (existing >= 0) {
+        m_moving = true;
+        removeTab(existing);
+        m_moving = false;
+    }
+    return existing;
+}
+
 void TabWidget::addTabFor(int index, QWidget* page, const QIcon& icon, const QString& text)
 {
     QString shown = text;
@@ -184,12 +196,7 @@ int TabWidget::addCustomTab(QWidget* page, const QIcon& icon, const QString& tex
     if (!page)
         return -1;
     // Appended to the list, behind any overflow pages; the tab goes last.
-    const int existing = indexOf(page);
-    if (existing >= 0) {
-        m_moving = true;
-        removeTab(existing);
-        m_moving = false;
-    }
+    takeOwnTab(page);
     listInsert(int(m_pages.size()), page);
     addTabFor(count(), page, icon, text);
     return indexOf(page);
@@ -202,14 +209,9 @@ void TabWidget::insertCustomTab(int index, QWidget* page, const QIcon& icon, con
     index = qBound(0, index, count());
     // A page that already has a tab here moves; one held by another widget
     // leaves that widget when it is reparented into this one.
-    const int existing = indexOf(page);
-    if (existing >= 0) {
-        m_moving = true;
-        removeTab(existing);
-        m_moving = false;
-        if (existing < index)
-            --index;
-    }
+    const int existing = takeOwnTab(page);
+    if (existing >= 0 && existing < index)
+        --index;
     listInsert(index, page);
     addTabFor(index, page, icon, text);
     if (check)

@@ -96,6 +96,8 @@ private:
     int listIndexOf(const QWidget* page) const;
     void listInsert(int index, QWidget* page);
     void listErase(const QWidget* page);
+    // Removes the page's own tab here, if any; its former index or -1.
+    int takeOwnTab(QWidget* page);
     void addTabFor(int index, QWidget* page, const QIcon& icon, const QString& text);
     void closeWindowWhenEmpty();
     QVector<QRect> tabRects() const;

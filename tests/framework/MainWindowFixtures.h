@@ -1,6 +1,6 @@
-// What the main-window tests share: a page with a caption, a main window
-// that finds its pages by id, and an application object that hands out the
-// logged-in user and the main window.
+// What the main-window and dialog tests share: a page with a caption, a main
+// window that finds its pages by id, and an application object that hands
+// out the logged-in user, the session and the main window.
 #pragma once
 
 #include "foundation/Applicatioin.h"
@@ -48,8 +48,10 @@ public:
     {
     }
     IVMSDataUSR* user = nullptr;
+    void* server = nullptr;
     DURID::PageMainWindow* main = nullptr;
     IVMSDataUSR* GetLoginUser() override { return user; }
+    void* GetServer() override { return server; }
     DURID::PageMainWindow* GetMainWindow() override { return main; }
 
     static TestApplication* instance() { return static_cast<TestApplication*>(GetApp()); }

@@ -5,6 +5,7 @@
 #include "support/BrennixTest.h"
 
 #include "DialogTestSupport.h"
+#include "MainWindowFixtures.h"
 
 #include "foundation/VADEvuzore.h"
 #include "framework/CLogout.h"
@@ -33,17 +34,9 @@ using DialogTestSupport::whenVisible;
 
 namespace {
 
-class TestApp : public DURID::Applicatioin
+MainWindowFixtures::TestApplication* testApp()
 {
-public:
-    using Applicatioin::Applicatioin;
-    IVMSDataUSR* GetLoginUser() override { return user; }
-    IVMSDataUSR* user = nullptr;
-};
-
-TestApp* testApp()
-{
-    return static_cast<TestApp*>(DURID::Applicatioin::GetApp());
+    return MainWindowFixtures::TestApplication::instance();
 }
 
 // Calls action once with the first visible top-level widget of type T;
@@ -507,5 +500,5 @@ void tst_LockDialog::picture()
     qApp->setStyleSheet(QString());
 }
 
-BRENNIX_TEST_MAIN_WITH(TestApp, tst_LockDialog)
+BRENNIX_TEST_MAIN_WITH(MainWindowFixtures::TestApplication, tst_LockDialog)
 #include "tst_lockdialog.moc"

@@ -6,6 +6,7 @@
 #include "support/BrennixTest.h"
 
 #include "DialogTestSupport.h"
+#include "MainWindowFixtures.h"
 
 #include "foundation/VADEvuzore.h"
 #include "framework/CLogout.h"
@@ -37,19 +38,9 @@ using DialogTestSupport::whenVisible;
 
 namespace {
 
-class TestApp : public DURID::Applicatioin
+MainWindowFixtures::TestApplication* testApp()
 {
-public:
-    using Applicatioin::Applicatioin;
-    IVMSDataUSR* GetLoginUser() override { return user; }
-    void* GetServer() override { return server; }
-    IVMSDataUSR* user = nullptr;
-    void* server = nullptr;
-};
-
-TestApp* testApp()
-{
-    return static_cast<TestApp*>(DURID::Applicatioin::GetApp());
+    return MainWindowFixtures::TestApplication::instance();
 }
 
 const char kUrl[] = "http://127.0.0.1:9000/longpolling";
@@ -431,5 +422,5 @@ void tst_ModifyPassword::picture()
     qApp->setStyleSheet(QString());
 }
 
-BRENNIX_TEST_MAIN_WITH(TestApp, tst_ModifyPassword)
+BRENNIX_TEST_MAIN_WITH(MainWindowFixtures::TestApplication, tst_ModifyPassword)
 #include "tst_modifypassword.moc"
