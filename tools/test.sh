@@ -8,7 +8,7 @@ cd "$top"
 
 "$top/tools/install-deps.sh"
 
-jobs=$(nproc)
+jobs=${BRENNIX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 run_suite() {
