@@ -49,6 +49,8 @@ public:
 
     // The application folder, without a trailing separator.
     static const QString& GetModuleFileInformations();
+    // "<application folder>/PageConfig.ini", the configuration records' file.
+    static QString GetPageConfigPath();
 
     // ---- Skin and style ----------------------------------------------------
     // ":res/<skin>/" with the skin of "skin/res".
