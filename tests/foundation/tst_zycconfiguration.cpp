@@ -123,8 +123,8 @@ void tst_ZyCConfiguration::firstCallFromManyThreads()
 {
     // Repeated so that the threads meet in every order; the sanitizer build
     // runs it too.
-    const int rounds = qEnvironmentVariableIntValue("BRENNIX_STRESS_ROUNDS") > 0
-        ? qEnvironmentVariableIntValue("BRENNIX_STRESS_ROUNDS") : 100;
+    const int asked = qEnvironmentVariableIntValue("BRENNIX_STRESS_ROUNDS");
+    const int rounds = asked > 0 ? asked : 200;
     const int threads = 8;
     for (int round = 0; round < rounds; ++round) {
         ZyCConfiguration::Teardown();
