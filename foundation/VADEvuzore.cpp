@@ -151,6 +151,11 @@ const QString& VADEvuzore::GetModuleFileInformations()
     return folder;
 }
 
+QString VADEvuzore::GetPageConfigPath()
+{
+    return GetModuleFileInformations() + QStringLiteral("/PageConfig.ini");
+}
+
 QString VADEvuzore::GetStyleFolder()
 {
     const QString skin = safePathName(IniSettings::toText(GetAppSetting(QStringLiteral("skin/res"))),

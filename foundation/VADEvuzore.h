@@ -8,6 +8,7 @@
 #include "foundation/EmButtonStatus.h"
 #include "foundation/EmShowFormType.h"
 #include "foundation/PasswordLevel.h"
+#include "foundation/StreamType.h"
 #include "platform/FileTime.h"
 
 #include <QAtomicPointer>
@@ -19,11 +20,20 @@
 #include <QVariant>
 
 #include <memory>
+#include <string>
 
+class CZyTime;
+class IVMSDataDEV;
+class IVMSDataGRPVideoItem;
 class QComboBox;
 class QLineEdit;
 class QObject;
 class QWidget;
+
+namespace DURID {
+// The predefined window splits of a video panel (1, 4, 5, ... 128).
+enum DefaultPreviewGrid : int;
+}
 
 class BRENNIX_EXPORT VADEvuzore
 {
@@ -49,6 +59,8 @@ public:
 
     // The application folder, without a trailing separator.
     static const QString& GetModuleFileInformations();
+    // "<application folder>/PageConfig.ini", the configuration records' file.
+    static QString GetPageConfigPath();
 
     // ---- Skin and style ----------------------------------------------------
     // ":res/<skin>/" with the skin of "skin/res".
@@ -184,6 +196,60 @@ public:
     // ---- Windows on screen -------------------------------------------------
     static void showForm(QWidget* form, QWidget* reference, EmShowFormType type);
     static void AdjustCboxControl(QComboBox* box);
+
+    // ---- Media names, save addresses and display set-up -------------------
+    // Formats and folders come from the configuration records at the moment
+    // of the call; device and channel names from the client library through
+    // the running application's server handle. Names from the site are made
+    // safe for file names: "/", "\", control characters and every dot of a
+    // run of dots become '_'. Folders are joined with '/'. GUI thread.
+    // "<device>-<channel>-<stream>-<yyyyMMdd>-<hhmmss>" with the device's
+    // name (":" as "-"), channel and stream of at least two digits and the
+    // time as held. With suffix, the extension of the recording format
+    // (video: of the playback options when playback, else of the live ones;
+    // ".mp4", ".dav" or ".avi") or of the snapshot format (".jpg", ".bmp");
+    // none for other codes. Empty for an unknown device, a null or unset
+    // time, or without a server session.
+    static QString getSaveFileName(unsigned int device, unsigned int channel, streamType stream, CZyTime* time,
+                                   bool video, bool playback, bool suffix);
+    // The same with the item's device, channel and stream; empty for null.
+    static QString getSaveFileName(IVMSDataGRPVideoItem* item, CZyTime* time, bool video, bool playback,
+                                   bool suffix);
+    // "<recording folder>/LocalRecord", then "/<device>" and "/<channel
+    // name>" for non-zero ids whose records have a name; no trailing '/'.
+    static QString GetPreviewLocalRecordPath(unsigned int device, unsigned int channel);
+    // Relative: "preview/", "playback/" or "record/" for kind 0, 1, 2
+    // (nothing for other kinds), then "<device>/" and "<channel number>/"
+    // for non-zero ids that exist, then today's "<year>-<mm>-<dd>/".
+    static QString GetSnapshotPath(int kind, unsigned int device, unsigned int channel);
+    // The address that makes the player record or capture: "filew://local",
+    // "/type=rec&format=<mp4|dav|avi>" (none for other codes) and
+    // "&size=500", or "/type=pic&format=<jpg|bmp>", then "&pathname=" and
+    // the target folder in native separators, its '%', '&', '=' and '?'
+    // escaped as %25, %26, %3D and %3F.
+    static QString getSaveUrl(bool record, unsigned int device, unsigned int channel);
+    // Resolution names: by index 0..34 (empty outside and for 32, 33), and
+    // by picture size ("<width>x<height>" for sizes without a name).
+    static QString GetResolutionRatio(int index);
+    static QString GetResolutionRatio(int width, int height, int variant);
+    // The first split of 1, 4, 5, 6, 8, 9, 13, 16, 20, 25, 32, 36, 64, 128,
+    // 256 between low and high; high when low >= high or none lies between.
+    static DURID::DefaultPreviewGrid getDefaultWndSplit(int low, int high);
+    // gigabytes * 2^30; 0 for a negative size.
+    static quint64 getGBtoByte(int gigabytes);
+    // Whether channel is one of the device's digital channels: bit channel
+    // (0..63) of its mask when it has the mask ability, else first <=
+    // channel < bound. False for a null device.
+    static bool CheckIsDigitChannel(IVMSDataDEV* device, int channel);
+    // Apply the video options' display scale and smart-event overlays to a
+    // player handle; nothing for a null handle or a scale code outside 0..3.
+    static void SetDisplayScale(void* player);
+    static void SetShowSmart(void* player);
+    // A talk address the client keeps here; nothing in the library reads it.
+    // GUI thread only.
+    static std::string GetTalkUrl();
+    static void SetTalkUrl(std::string url);
+    static std::string s_strTalk;
 
     static QAtomicPointer<VADEvuzore> s_instance;
     static bool s_appInitialized;

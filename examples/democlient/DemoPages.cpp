@@ -56,6 +56,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
         {QStringLiteral("Devices (administrators only)"), DemoDevices},
         {QStringLiteral("Video wall (screen 2)"), DemoWall},
         {QStringLiteral("About"), DemoAbout},
+        {QStringLiteral("Settings"), DemoSettings},
     };
     for (const auto& entry : entries) {
         auto* button = new QPushButton(entry.first, this);

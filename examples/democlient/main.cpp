@@ -17,6 +17,7 @@
 
 #include "dialogs/CLoginDlg.h"
 #include "foundation/VADEvuzore.h"
+#include "foundation/ZyCConfiguration.h"
 #include "sdk/varevover/VaREvover.h"
 
 #include <QCommandLineParser>
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(VADEvuzore::GetModuleFileInformations());
     VADEvuzore::initSkin();
     VADEvuzore::initLanguage();
+    ZyCConfiguration::GetZyCConfig(); // the demo's settings: PageConfig.ini
     offerDemoServer();
 
     if (parser.isSet(framelessShot))

@@ -315,6 +315,19 @@ bool ZyPlayerTestDouble::GetLastZoom(void* handle, ZyZoomArea* area) const
     return player->zoomed;
 }
 
+bool ZyPlayerTestDouble::GetDisplayScale(void* handle, int* mode, float* ratio) const
+{
+    std::shared_ptr<Player> player = Lookup(handle);
+    if (!player)
+        return false;
+    std::lock_guard<std::mutex> lock(player->mutex);
+    if (mode)
+        *mode = player->displayMode;
+    if (ratio)
+        *ratio = player->displayRatio;
+    return true;
+}
+
 int ZyPlayerTestDouble::LiveHandles() const
 {
     return CountHandles();

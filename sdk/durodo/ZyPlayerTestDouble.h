@@ -79,6 +79,9 @@ public:
     // The last ZyPlayerZoom of the handle: true with area filled, false while
     // the whole picture shows (never zoomed or zoomed with null) or for a dead handle.
     bool GetLastZoom(void* handle, ZyZoomArea* area) const;
+    // The display scale the handle was last given (mode 0 and ratio 1 until
+    // then); false for a dead handle.
+    bool GetDisplayScale(void* handle, int* mode, float* ratio) const;
 
     int LiveHandles() const;
     std::vector<Record> Calls() const;
