@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "DemoLiveViewPage.h"
 #include "DemoPages.h"
 
 #include "foundation/Applicatioin.h"
@@ -42,6 +43,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoVideo:
         page = new DemoVideoPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoLiveView:
+        page = new DemoLiveViewPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),
