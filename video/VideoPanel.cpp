@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QStyleOption>
 #include <QTimer>
 
@@ -192,10 +193,11 @@ void VideoPanel::placeGrid(VideoPanelGrid* grid, bool full)
 void VideoPanel::RelocateGrid()
 {
     setUpdatesEnabled(false);
+    const QSet<VideoPanelGrid*> page(m_pageViews.cbegin(), m_pageViews.cend());
     for (VideoPanelGrid* grid : qAsConst(m_allViews)) {
         if (!grid)
             continue;
-        if (m_pageViews.contains(grid)) {
+        if (page.contains(grid)) {
             placeGrid(grid, true);
         } else {
             grid->SetState(GridHidden, true);
@@ -571,7 +573,13 @@ void VideoPanel::forgetGrid(QObject* grid)
 
 bool VideoPanel::IsGridWidget(QObject* object) const
 {
-    return object && std::find(m_allViews.cbegin(), m_allViews.cend(), object) != m_allViews.cend();
+    // Every event of every cell asks this: by the cell's own index, not a search.
+    auto* grid = qobject_cast<VideoPanelGrid*>(object);
+    if (!grid)
+        return false;
+    if (m_allViews.value(grid->Index()) == grid)
+        return true;
+    return std::find(m_allViews.cbegin(), m_allViews.cend(), grid) != m_allViews.cend();
 }
 
 void VideoPanel::SortWidgetByIndex()
@@ -599,9 +607,10 @@ int VideoPanel::RefreshPages()
 {
     if (!m_preview)
         return 0;
+    const QSet<VideoPanelGrid*> page(m_pageViews.cbegin(), m_pageViews.cend());
     for (VideoPanelGrid* grid : qAsConst(m_allViews)) {
         if (grid)
-            grid->OnRefresh(m_pageViews.contains(grid));
+            grid->OnRefresh(page.contains(grid));
     }
     return 0;
 }
