@@ -335,6 +335,9 @@ void VideoPanel::FullScreen(VMSScreen* screen)
     if (geometry.isValid())
         setGeometry(geometry);
     setWindowState(Qt::WindowFullScreen);
+    // Escape reaches the panel only while its window is active.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
     RelocateGrid();
     for (VideoPanelGrid* grid : qAsConst(m_pageViews)) {
         if (!grid)
