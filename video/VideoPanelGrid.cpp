@@ -167,8 +167,10 @@ void VideoPanelGrid::Delete()
 
 void VideoPanelGrid::ExitFullScreen()
 {
-    setWindowFlags(Qt::Widget);
-    showNormal();
+    if (isWindow()) {
+        setWindowFlags(Qt::Widget);
+        showNormal();
+    }
     // Cleared before the panel places the cell: the panel writes no geometry
     // into a cell that is full screen.
     SetState(GridFullScreen, false);

@@ -92,6 +92,7 @@ private slots:
     void oneCellFullScreen();
     void pagingEndsFullScreen();
     void panelFullScreen();
+    void doubleClickLeavesPanelFullScreen();
     void contextMenu_data();
     void contextMenu();
     void exchangeByDrag();
@@ -435,6 +436,23 @@ void tst_VideoPanel::panelFullScreen()
     QVERIFY(!panel->isWindow());
     panel->ExitFullScreen();
     QCOMPARE(left.count(), 2);
+}
+
+// On a one-cell page, a double click on the full-screen panel's cell brings
+// the panel back and enlarges nothing.
+void tst_VideoPanel::doubleClickLeavesPanelFullScreen()
+{
+    Host host;
+    TestPanel* panel = host.panel;
+    QVERIFY(panel->SetGridLayout(predefined(1), 1, 2));
+    panel->FullScreen(nullptr);
+    RecordingGrid* cell = panel->cell(0);
+    doubleClick(cell);
+    QVERIFY(!panel->isWindow());
+    QVERIFY(!cell->IsEnlarged());
+    QVERIFY(!cell->IsFullScreen());
+    QVERIFY(cell->autoStreams.isEmpty());
+    QCOMPARE(cell->geometry(), panel->placeOf(cell));
 }
 
 void tst_VideoPanel::contextMenu_data()
