@@ -289,11 +289,14 @@ struct Session
     Session()
         : packet(av_packet_alloc())
         , frame(av_frame_alloc())
+        , scaled(av_frame_alloc())
     {
     }
     ~Session()
     {
+        sws_freeContext(prescaler);
         sws_freeContext(scaler);
+        av_frame_free(&scaled);
         av_frame_free(&frame);
         av_packet_free(&packet);
     }
@@ -302,9 +305,11 @@ struct Session
 
     std::unique_ptr<AVFormatContext, InputClose> input;
     std::unique_ptr<AVCodecContext, CodecFree> codec;
-    SwsContext* scaler = nullptr;
+    SwsContext* prescaler = nullptr; // planes to the delivered size
+    SwsContext* scaler = nullptr;    // to RGB32
     AVPacket* packet;
     AVFrame* frame;
+    AVFrame* scaled;                 // the planes at the delivered size
     int videoIndex = -1;
     AVRational timeBase{1, 25};
     std::vector<QImage> pool; // frames the sink has let go of are reused
@@ -498,7 +503,7 @@ void FfmpegStream::run(std::string url)
 
 int FfmpegStream::connect(Session& session, const std::string& url, Clock::time_point deadline)
 {
-    if (!session.packet || !session.frame)
+    if (!session.packet || !session.frame || !session.scaled)
         return ZY_PLAYER_E_STATE;
     arm(deadline);
     AVFormatContext* input = avformat_alloc_context();
@@ -536,8 +541,11 @@ int FfmpegStream::connect(Session& session, const std::string& url, Clock::time_
         return ZY_PLAYER_E_STATE;
     if (avcodec_parameters_to_context(session.codec.get(), video->codecpar) < 0)
         return ZY_PLAYER_E_ADDRESS;
-    // Slice threads only: frame threads would hold pictures back.
-    session.codec->thread_count = 0;
+    // One thread up to 1080p: a grid plays many streams at once, and a
+    // decoder's idle helpers cost more than they give. Larger pictures get
+    // slice threads; frame threads would hold pictures back.
+    const bool large = qint64(video->codecpar->width) * video->codecpar->height > 1920 * 1080;
+    session.codec->thread_count = large ? 0 : 1;
     session.codec->thread_type = FF_THREAD_SLICE;
     if (avcodec_open2(session.codec.get(), decoder, nullptr) < 0)
         return ZY_PLAYER_E_ADDRESS;
@@ -711,14 +719,42 @@ void FfmpegStream::deliver(Session& session, bool* announced)
         source[plane] = frame->data[plane] + ptrdiff_t(top >> shiftY) * frame->linesize[plane] + (left >> shiftX) * step;
     }
 
-    session.scaler = sws_getCachedContext(session.scaler, cropWidth, cropHeight, format, out.width(), out.height(),
-                                          AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // Scaling and colour conversion in one pass takes swscale's slow
+    // general path; scaling the planes first and converting at the new size
+    // takes its fast paths for both.
+    const uint8_t* const* planes = source;
+    const int* strides = frame->linesize;
+    AVPixelFormat planesFormat = format;
+    if (out != QSize(cropWidth, cropHeight)) {
+        AVFrame* scaled = session.scaled;
+        if (scaled->width != out.width() || scaled->height != out.height()) {
+            av_frame_unref(scaled);
+            scaled->format = AV_PIX_FMT_YUV420P;
+            scaled->width = out.width();
+            scaled->height = out.height();
+            if (av_frame_get_buffer(scaled, 0) < 0) {
+                av_frame_unref(scaled);
+                return;
+            }
+        }
+        session.prescaler = sws_getCachedContext(session.prescaler, cropWidth, cropHeight, format, out.width(),
+                                                 out.height(), AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr,
+                                                 nullptr);
+        if (!session.prescaler)
+            return;
+        sws_scale(session.prescaler, source, frame->linesize, 0, cropHeight, scaled->data, scaled->linesize);
+        planes = scaled->data;
+        strides = scaled->linesize;
+        planesFormat = AV_PIX_FMT_YUV420P;
+    }
+    session.scaler = sws_getCachedContext(session.scaler, out.width(), out.height(), planesFormat, out.width(),
+                                          out.height(), AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     if (!session.scaler)
         return;
     QImage& image = poolImage(session, out);
     uint8_t* target[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int targetStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(session.scaler, source, frame->linesize, 0, cropHeight, target, targetStride);
+    sws_scale(session.scaler, planes, strides, 0, out.height(), target, targetStride);
     if (m_player.DrawFrame(image))
         m_player.AnnouncePlaying(announced, session.info);
 }
