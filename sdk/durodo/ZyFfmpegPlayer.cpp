@@ -498,7 +498,7 @@ void FfmpegStream::run(std::string url)
     }
     wipe(url);
     if (!startReported)
-        reportStart(ZY_PLAYER_E_STATE); // stopped before it played
+        reportStart(m_abort.load() ? ZY_PLAYER_E_STATE : ZY_PLAYER_E_ADDRESS); // stopped, or a file without a picture
 }
 
 int FfmpegStream::connect(Session& session, const std::string& url, Clock::time_point deadline)
