@@ -28,7 +28,7 @@ enum ZyPlayerResult {
 
 // Stream event codes (code of a stream callback).
 enum ZyPlayerStreamEvent {
-    ZY_STREAM_PLAYING = 0x844,     // the first picture of a start has been drawn
+    ZY_STREAM_PLAYING = 0x844,     // playing: once per connection, with the first drawn picture a stream observer sees
     ZY_STREAM_LOGIN_FAILED = 0x1005,
     ZY_STREAM_DEVICE_OFFLINE = 0x1006,
 };
@@ -94,8 +94,8 @@ DURODO_EXPORT int ZyPlayerSetKey(void* handle, const char* key1, const char* key
 // Blocks until the stream plays (0) or fails (the failure's code).
 DURODO_EXPORT int ZyPlayerStart(void* handle);
 // Blocks until the stream has stopped; no frame is drawn after it returns. A
-// start in progress on another thread gives up at once (it returns its
-// failure) instead of holding the stop.
+// start in progress on another thread gives up at once (it returns
+// ZY_PLAYER_E_STATE, with no stream event) instead of holding the stop.
 DURODO_EXPORT int ZyPlayerStop(void* handle);
 // Stops when needed (as ZyPlayerStop) and releases the stream and everything
 // it held; the handle can be opened again.
@@ -182,9 +182,9 @@ DURODO_EXPORT int ZyPlayerSetTimeouts(int startMs, int lossMs);
 // ZY_PLAYER_E_LOGIN after a ZY_STREAM_LOGIN_FAILED event; fail=offline: start
 // succeeds but no picture comes and ZY_STREAM_DEVICE_OFFLINE (with
 // ZY_PLAYER_E_OFFLINE) is reported every second; lose=S: pictures stop S
-// seconds after the start. Any other scheme: ZyPlayerOpen fails with
-// ZY_PLAYER_E_ADDRESS. Talk accepts "sim://" addresses the same way (fail=
-// gives the matching error).
+// seconds after the start. A scheme that neither this nor the camera
+// player below plays: ZyPlayerOpen fails with ZY_PLAYER_E_ADDRESS. Talk
+// accepts "sim://" addresses the same way (fail= gives the matching error).
 //
 // Camera addresses, played through FFmpeg: "rtsp://", "rtsps://", "http://",
 // "https://" and "file://" addresses, and plain file paths (anything without

@@ -46,6 +46,7 @@ struct CameraAddress
     bool hasUser = false;
     bool hasPassword = false;
     size_t authority = 0;     // where the user information goes (network only)
+    size_t userEnd = 0;       // the '@' after it, when the address has one
 };
 
 bool isControlOrSpace(char c)
@@ -109,6 +110,7 @@ bool parseNetwork(const std::string& url, CameraAddress* out)
             return false;
     }
     out->authority = start;
+    out->userEnd = at == std::string::npos ? 0 : start + at;
     out->hasUser = at != std::string::npos && !user.empty() && user[0] != ':';
     out->hasPassword = user.find(':') != std::string::npos;
     if (out->rtsp) {
@@ -174,8 +176,7 @@ std::string withCredentials(const CameraAddress& address, const std::string& key
     if (address.hasUser) {
         if (colon != std::string::npos)
             return url;
-        const size_t at = url.find('@', address.authority);
-        url.insert(at, ":" + percentEncode(key));
+        url.insert(address.userEnd, ":" + percentEncode(key));
     } else {
         if (colon == std::string::npos)
             return url;
