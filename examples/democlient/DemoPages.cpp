@@ -125,6 +125,7 @@ DemoVideoPage::DemoVideoPage(void* server)
         && channels->GetCount() > 0) {
         auto* channel = static_cast<IVMSDataCHN*>(channels->GetDataByIndex(0));
         m_address = QString::fromUtf8(channel->GetStreamURL().GetText());
+        m_key = QString::fromUtf8(channel->GetAccessKey());
         caption->setText(QString::fromUtf8(channel->GetName().GetText()));
     }
     channels->Release();
@@ -134,7 +135,7 @@ DemoVideoPage::DemoVideoPage(void* server)
 void DemoVideoPage::OnUISettled()
 {
     if (!m_address.isEmpty())
-        m_video->play(m_address, QString());
+        m_video->play(m_address, m_key);
 }
 
 void DemoVideoPage::OnUnload()

@@ -56,6 +56,7 @@ public:
 private:
     DemoVideoWidget* m_video = nullptr;
     QString m_address;
+    QString m_key; // the camera's access key; never shown or logged
 };
 
 class DemoTextPage : public DURID::PageBase

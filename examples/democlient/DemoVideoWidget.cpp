@@ -74,6 +74,14 @@ void DemoVideoWidget::OnFrame(const QImage& frame, const ZyFrameInfo&)
     QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
+void DemoVideoWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A camera stream scales larger pictures down to this before handing them over.
+    const qreal ratio = devicePixelRatioF();
+    ZyFrameSinkSetSize(m_window, qRound(width() * ratio), qRound(height() * ratio));
+}
+
 void DemoVideoWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -11,6 +11,8 @@ using TD = ZyPlayerTestDouble;
 namespace {
 
 std::atomic<int> s_backend{ZY_BACKEND_SOFTWARE};
+std::atomic<int> s_startTimeoutMs{10000};
+std::atomic<int> s_lossTimeoutMs{5000};
 
 int deadHandle(Call call, void* handle, int argument = 0)
 {
@@ -59,6 +61,30 @@ int ZyPlayerCountHandles()
     return CountHandles();
 }
 
+int ZyPlayerSetTimeouts(int startMs, int lossMs)
+{
+    auto valid = [](int ms) { return ms >= 100 && ms <= 600000; };
+    if (!valid(startMs) || !valid(lossMs))
+        return ZY_PLAYER_E_ARGUMENT;
+    s_startTimeoutMs.store(startMs);
+    s_lossTimeoutMs.store(lossMs);
+    return ZY_PLAYER_OK;
+}
+
+namespace DuRodoInner {
+
+int StartTimeoutMs()
+{
+    return s_startTimeoutMs.load();
+}
+
+int LossTimeoutMs()
+{
+    return s_lossTimeoutMs.load();
+}
+
+} // namespace DuRodoInner
+
 int ZyPlayerCreate(void** handle, quintptr window, int flags)
 {
     Q_UNUSED(flags);
@@ -77,7 +103,7 @@ int ZyPlayerCreate(void** handle, quintptr window, int flags)
         }
     }
     void* value = NewHandleValue();
-    std::shared_ptr<Player> player = test ? CreateTestPlayer(value, window) : CreateSoftwarePlayer(value, window);
+    std::shared_ptr<Player> player = test ? CreateTestPlayer(value, window) : CreateLivePlayer(value, window);
     Register(player);
     *handle = value;
     player->Log(TD::Create, 0, ZY_PLAYER_OK);
@@ -143,6 +169,7 @@ int ZyPlayerStart(void* handle)
 int ZyPlayerStop(void* handle)
 {
     return run(TD::Stop, handle, 0, [](Player& p) -> int {
+        p.Abort(); // a start in progress gives up instead of holding the stop
         std::lock_guard<std::mutex> life(p.lifeMutex);
         {
             std::lock_guard<std::mutex> lock(p.mutex);
@@ -161,6 +188,7 @@ int ZyPlayerStop(void* handle)
 int ZyPlayerClose(void* handle)
 {
     return run(TD::Close, handle, 0, [](Player& p) -> int {
+        p.Abort();
         std::lock_guard<std::mutex> life(p.lifeMutex);
         bool started;
         {
@@ -169,6 +197,7 @@ int ZyPlayerClose(void* handle)
         }
         if (started)
             p.StopStream();
+        p.CloseAddress();
         std::lock_guard<std::mutex> lock(p.mutex);
         p.started = false;
         p.open = false;
@@ -328,10 +357,26 @@ int ZyPlayerZoom(void* handle, const ZyZoomArea* area)
     });
 }
 
+namespace {
+
+// Talk needs the device's audio back channel, which only the software
+// stream has here: camera addresses are known but not supported.
+bool talkUnsupported(const char* address)
+{
+    if (!address)
+        return false;
+    const AddressKind kind = ClassifyAddress(address);
+    return kind == AddressKind::Network || kind == AddressKind::File;
+}
+
+} // namespace
+
 int ZyTalkStart(const char* address, const char* key1, const char* key2, const char* key3)
 {
     if (ZyPlayerGetBackend() == ZY_BACKEND_TEST_DOUBLE)
         return TestTalk(TD::TalkStart, address, key1, key2, key3);
+    if (talkUnsupported(address))
+        return ZY_PLAYER_E_UNSUPPORTED;
     return SoftwareTalkStart(address);
 }
 
@@ -339,5 +384,7 @@ int ZyTalkStop(const char* address)
 {
     if (ZyPlayerGetBackend() == ZY_BACKEND_TEST_DOUBLE)
         return TestTalk(TD::TalkStop, address, nullptr, nullptr, nullptr);
+    if (talkUnsupported(address))
+        return ZY_PLAYER_E_UNSUPPORTED;
     return SoftwareTalkStop(address);
 }

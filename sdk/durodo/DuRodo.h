@@ -21,13 +21,14 @@ enum ZyPlayerResult {
     ZY_PLAYER_E_STATE = -3,       // not allowed now: start before open, delete before close, ...
     ZY_PLAYER_E_ADDRESS = -4,     // the address is not one this player plays
     ZY_PLAYER_E_NOPICTURE = -5,   // refresh without a picture to repaint or a surface to show it
+    ZY_PLAYER_E_UNSUPPORTED = -6, // the address is known but this call is not offered for it (talk)
     ZY_PLAYER_E_LOGIN = -1005,    // the device refused the login
     ZY_PLAYER_E_OFFLINE = -1006,  // the device does not answer
 };
 
 // Stream event codes (code of a stream callback).
 enum ZyPlayerStreamEvent {
-    ZY_STREAM_PLAYING = 0x844,     // the first picture of a start has been drawn
+    ZY_STREAM_PLAYING = 0x844,     // playing: once per connection, with the first drawn picture a stream observer sees
     ZY_STREAM_LOGIN_FAILED = 0x1005,
     ZY_STREAM_DEVICE_OFFLINE = 0x1006,
 };
@@ -92,9 +93,12 @@ DURODO_EXPORT int ZyPlayerOpen(void* handle, const char* address, int flags);
 DURODO_EXPORT int ZyPlayerSetKey(void* handle, const char* key1, const char* key2, const char* key3);
 // Blocks until the stream plays (0) or fails (the failure's code).
 DURODO_EXPORT int ZyPlayerStart(void* handle);
-// Blocks until the stream has stopped; no frame is drawn after it returns.
+// Blocks until the stream has stopped; no frame is drawn after it returns. A
+// start in progress on another thread gives up at once (it returns
+// ZY_PLAYER_E_STATE, with no stream event) instead of holding the stop.
 DURODO_EXPORT int ZyPlayerStop(void* handle);
-// Stops when needed and releases the stream; the handle can be opened again.
+// Stops when needed (as ZyPlayerStop) and releases the stream and everything
+// it held; the handle can be opened again.
 DURODO_EXPORT int ZyPlayerClose(void* handle);
 DURODO_EXPORT int ZyPlayerDelete(void* handle);
 
@@ -147,20 +151,28 @@ DURODO_EXPORT int ZyPlayerEnableShowSmart(void* handle, int on);
 // picture again. An area outside 0..1 or empty: ZY_PLAYER_E_ARGUMENT.
 DURODO_EXPORT int ZyPlayerZoom(void* handle, const ZyZoomArea* area);
 
-// Two-way audio with the device at address (blocking; one talk worker calls them).
+// Two-way audio with the device at address (blocking; one talk worker calls
+// them). Only "sim://" devices talk here; camera addresses (below) give
+// ZY_PLAYER_E_UNSUPPORTED, other schemes ZY_PLAYER_E_ADDRESS.
 DURODO_EXPORT int ZyTalkStart(const char* address, const char* key1, const char* key2, const char* key3);
 DURODO_EXPORT int ZyTalkStop(const char* address);
 
 // Which player new handles and talk calls use. Handles keep the backend they
 // were created with.
 enum ZyPlayerBackend {
-    ZY_BACKEND_SOFTWARE = 0,  // plays "sim://" addresses (see below); the default
+    ZY_BACKEND_SOFTWARE = 0,  // the live player: "sim://" and camera addresses (below); the default
     ZY_BACKEND_TEST_DOUBLE = 1, // scripted by ZyPlayerTestDouble
 };
 DURODO_EXPORT int ZyPlayerSetBackend(ZyPlayerBackend backend);
 DURODO_EXPORT ZyPlayerBackend ZyPlayerGetBackend();
 // Handles created and not yet deleted, of every backend.
 DURODO_EXPORT int ZyPlayerCountHandles();
+
+// Time-outs of camera addresses, for starts from then on (100 to 600000 ms,
+// else ZY_PLAYER_E_ARGUMENT): a start that has no picture within startMs
+// (default 10000) fails as offline, and a playing stream that brings no data
+// for lossMs (default 5000) counts as stopped.
+DURODO_EXPORT int ZyPlayerSetTimeouts(int startMs, int lossMs);
 
 // The software player's addresses:
 //   sim://[user:password@]<name>?ids=N&fps=25&size=1280x720&fail=login|offline&lose=S
@@ -170,6 +182,28 @@ DURODO_EXPORT int ZyPlayerCountHandles();
 // ZY_PLAYER_E_LOGIN after a ZY_STREAM_LOGIN_FAILED event; fail=offline: start
 // succeeds but no picture comes and ZY_STREAM_DEVICE_OFFLINE (with
 // ZY_PLAYER_E_OFFLINE) is reported every second; lose=S: pictures stop S
-// seconds after the start. Any other scheme: ZyPlayerOpen fails with
-// ZY_PLAYER_E_ADDRESS. Talk accepts "sim://" addresses the same way (fail=
-// gives the matching error).
+// seconds after the start. A scheme that neither this nor the camera
+// player below plays: ZyPlayerOpen fails with ZY_PLAYER_E_ADDRESS. Talk
+// accepts "sim://" addresses the same way (fail= gives the matching error).
+//
+// Camera addresses, played through FFmpeg: "rtsp://", "rtsps://", "http://",
+// "https://" and "file://" addresses, and plain file paths (anything without
+// "://"). ZyPlayerOpen only checks the form (a host for network addresses, a
+// port of at most 65535, a path for files); ZyPlayerStart connects. The
+// stream selector, from "ids=" to the end, names the stream number and is
+// not sent. RTSP goes over TCP unless the address asks for UDP with FFmpeg's
+// own "?udp" option. Credentials come from the address
+// ("rtsp://user:password@host/..."); an address without them takes the
+// access key as "user:password", and one that names only the user takes a
+// key without ':' as the password (percent-encode ':', '@' and '/' in the
+// address, not in the key). Failures: a refused login (RTSP or HTTP 401, 403)
+// gives ZY_PLAYER_E_LOGIN; refused, unreachable, no answer within the start
+// time-out, a stream that stops or brings nothing for the loss time-out give
+// ZY_PLAYER_E_OFFLINE; anything FFmpeg cannot open or play (no such file or
+// path, no video) gives ZY_PLAYER_E_ADDRESS. The failing start reports the
+// matching stream event first; a playing stream that stops reports
+// ZY_STREAM_DEVICE_OFFLINE, then connects again every second (reporting each
+// failed attempt) until stopped, and ZY_STREAM_PLAYING once it plays again.
+// Files play once at their own pace and then stay on their last picture.
+// Pictures are scaled down to the size the window's sink asked for
+// (ZyFrameSinkSetSize) and converted once, on the stream's own thread.

@@ -29,6 +29,7 @@ struct SinkSlot
 
     IZySignal signal;
     std::unique_ptr<Adapter> adapter;
+    QSize size; // under s_mapMutex
 };
 
 // Serialises registrations; the map lock is held only to find or change a slot.
@@ -87,6 +88,18 @@ int ZyUnregisterFrameSink(quintptr window, IZyFrameSink* sink)
     return ZY_PLAYER_OK;
 }
 
+int ZyFrameSinkSetSize(quintptr window, int width, int height)
+{
+    if (width < 0 || height < 0)
+        return ZY_PLAYER_E_ARGUMENT;
+    std::lock_guard<std::mutex> lock(s_mapMutex);
+    auto it = s_slots.find(window);
+    if (it == s_slots.end())
+        return ZY_PLAYER_E_STATE;
+    it->second->size = QSize(width, height);
+    return ZY_PLAYER_OK;
+}
+
 QRect ZyFrameDisplayRect(const ZyFrameInfo& info, const QSize& picture, const QRect& target)
 {
     double ratio = 0;
@@ -113,6 +126,13 @@ bool DeliverFrame(quintptr window, const QImage& frame, const ZyFrameInfo& info)
         return false;
     std::shared_ptr<SinkSlot> slot = slotOf(window, false);
     return slot && slot->signal.Commit(nullptr, 0, const_cast<QImage*>(&frame), const_cast<ZyFrameInfo*>(&info)) > 0;
+}
+
+QSize FrameSinkSize(quintptr window)
+{
+    std::lock_guard<std::mutex> lock(s_mapMutex);
+    auto it = s_slots.find(window);
+    return it == s_slots.end() ? QSize() : it->second->size;
 }
 
 } // namespace DuRodoInner

@@ -45,6 +45,13 @@ DURODO_EXPORT int ZyRegisterFrameSink(quintptr window, IZyFrameSink* sink);
 // registered for the window.
 DURODO_EXPORT int ZyUnregisterFrameSink(quintptr window, IZyFrameSink* sink);
 
+// The size the window shows frames at, so that a camera stream scales larger
+// pictures down before it hands them over (never below it: the sink places
+// the frame by its display mode). An empty size asks for the picture's own.
+// Any thread. 0; ZY_PLAYER_E_ARGUMENT for a negative size, ZY_PLAYER_E_STATE
+// when no sink is registered for the window. Unregistering forgets it.
+DURODO_EXPORT int ZyFrameSinkSetSize(quintptr window, int width, int height);
+
 // Where a frame of size picture goes in the target rectangle under the
 // frame's display mode: the whole target (0), or the largest centred
 // rectangle of the ratio (1) or of the picture's own ratio (2).

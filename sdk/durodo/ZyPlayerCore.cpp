@@ -1,6 +1,7 @@
 #include "sdk/durodo/ZyPlayerCore_p.h"
 
 #include <atomic>
+#include <cctype>
 #include <unordered_map>
 
 #include <QPainter>
@@ -73,6 +74,38 @@ bool Player::DrawFrame(QImage& frame)
     }
     DeliverFrame(window, frame, info);
     return true;
+}
+
+bool Player::WantsFrames() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return shown && !paused;
+}
+
+void Player::AnnouncePlaying(bool* announced, const ZyStreamInfo& info)
+{
+    if (*announced || streamSignal.GetCount() == 0)
+        return;
+    *announced = true;
+    ZyStreamInfo copy = info;
+    streamSignal.Commit(nullptr, ZY_STREAM_PLAYING, reinterpret_cast<void*>(intptr_t(info.stream)), &copy);
+}
+
+AddressKind ClassifyAddress(const std::string& address)
+{
+    const size_t separator = address.find("://");
+    if (separator == std::string::npos)
+        return address.empty() ? AddressKind::Unknown : AddressKind::File;
+    std::string scheme = address.substr(0, separator);
+    for (char& c : scheme)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme == "sim")
+        return AddressKind::Sim;
+    if (scheme == "rtsp" || scheme == "rtsps" || scheme == "http" || scheme == "https")
+        return AddressKind::Network;
+    if (scheme == "file")
+        return AddressKind::File;
+    return AddressKind::Unknown;
 }
 
 void* NewHandleValue()

@@ -1,5 +1,6 @@
-// Inner parts of the player library shared by its two backends: the player
-// object behind a handle, the registry of live handles and frame delivery.
+// Inner parts of the player library shared by its backends: the player
+// object behind a handle, the registry of live handles, frame delivery and the
+// streams that the live player picks by address.
 #pragma once
 
 #include <memory>
@@ -19,10 +20,11 @@ namespace DuRodoInner {
 using Call = ZyPlayerTestDouble::Call;
 
 // One handle. Threads: the public calls come from the GUI thread and the
-// cell's worker (Start/Stop); a software player draws on its own thread.
-// `mutex` guards the fields under it; `lifeMutex` serialises Start, Stop and
-// Close so a close never races a start in progress. The two signals carry the
-// callbacks and have their own locks (never held while a callback runs).
+// cell's worker (Start/Stop); a stream draws on its own thread. `mutex`
+// guards the fields under it; `lifeMutex` serialises Start, Stop and Close so
+// a close never races a start in progress (Abort, called without it first,
+// makes a start in progress give up). The two signals carry the callbacks and
+// have their own locks (never held while a callback runs).
 class Player
 {
 public:
@@ -62,6 +64,8 @@ public:
     virtual int OpenAddress(const std::string& address) = 0; // under lifeMutex
     virtual int StartStream() = 0;                          // under lifeMutex
     virtual int StopStream() = 0;                           // under lifeMutex
+    virtual void CloseAddress() {}                          // under lifeMutex, after StopStream
+    virtual void Abort() {}                                 // any thread, without lifeMutex
     virtual unsigned int Bitrate() const = 0;
     virtual unsigned int ExtraState() const { return 0; }
     virtual int RefreshPicture();
@@ -69,7 +73,38 @@ public:
     // Player thread: draw callbacks on the frame, then the frame to the
     // window's sink. false when the picture is held or hidden (nothing drawn).
     bool DrawFrame(QImage& frame);
+    // false while the picture is held or hidden: a stream may skip the work
+    // of making the frame.
+    bool WantsFrames() const;
+    // Fires ZY_STREAM_PLAYING once per (re)connection, on the first drawn
+    // frame that a stream observer can see; *announced remembers it.
+    void AnnouncePlaying(bool* announced, const ZyStreamInfo& info);
 };
+
+// What plays an opened address for the live player, picked by the address
+// at open: the software picture for "sim://", FFmpeg for camera addresses.
+// Threads: Start and Stop run under the player's lifeMutex; Abort and
+// Bitrate may come from any thread at any time.
+class Stream
+{
+public:
+    virtual ~Stream() = default; // stopped: no frame is drawn after it returns
+    virtual int Start(const std::string& key) = 0;
+    virtual int Stop() = 0;
+    virtual void Abort() {}
+    virtual unsigned int Bitrate() const = 0;
+};
+
+enum class AddressKind { Unknown, Sim, Network, File };
+AddressKind ClassifyAddress(const std::string& address);
+
+// Both give null with *result set when the address is not one they play.
+std::unique_ptr<Stream> OpenSimStream(Player& player, const std::string& address, int* result);
+std::unique_ptr<Stream> OpenFfmpegStream(Player& player, const std::string& address, int* result);
+
+// The time-outs of ZyPlayerSetTimeouts, in milliseconds.
+int StartTimeoutMs();
+int LossTimeoutMs();
 
 void* NewHandleValue();
 void Register(const std::shared_ptr<Player>& player);
@@ -79,9 +114,13 @@ int CountHandles();
 
 // Hands a frame to the sink of the window; false when none is registered.
 bool DeliverFrame(quintptr window, const QImage& frame, const ZyFrameInfo& info);
+// The size the window's sink shows frames at (ZyFrameSinkSetSize); empty
+// when it named none or none is registered.
+QSize FrameSinkSize(quintptr window);
 
-// Backends.
-std::shared_ptr<Player> CreateSoftwarePlayer(void* handle, quintptr window);
+// Backends. The live player plays "sim://" and camera addresses; talk runs
+// for "sim://" addresses only.
+std::shared_ptr<Player> CreateLivePlayer(void* handle, quintptr window);
 int SoftwareTalkStart(const char* address);
 int SoftwareTalkStop(const char* address);
 

@@ -1,4 +1,4 @@
-// The software backend: plays "sim://" addresses as a moving test picture
+// The software stream: plays "sim://" addresses as a moving test picture
 // drawn on one player thread per started handle.
 
 #include <algorithm>
@@ -89,15 +89,13 @@ bool parseSimAddress(const std::string& text, SimAddress* out)
     return true;
 }
 
-class SimPlayer;
-
-// The player thread of one started handle. Threads: created, started and
+// The player thread of one started stream. Threads: created, started and
 // stopped under the handle's lifeMutex; OnThread draws and fires the stream
 // events; `connected` hands the connect result to the starting thread.
 class SimThread : public CZyThread
 {
 public:
-    SimThread(SimPlayer* player, const SimAddress& sim)
+    SimThread(Player& player, const SimAddress& sim)
         : CZyThread("sim-player", 0, 30)
         , m_player(player)
         , m_sim(sim)
@@ -121,10 +119,11 @@ private:
         m_connectDone = true;
         m_connectCondition.notify_all();
     }
+    ZyStreamInfo streamInfo(int error) const;
     void fireStream(unsigned code, int error);
     QImage render(quint64 number);
 
-    SimPlayer* const m_player;
+    Player& m_player;
     const SimAddress m_sim;
     std::mutex m_connectMutex;
     std::condition_variable m_connectCondition;
@@ -132,43 +131,29 @@ private:
     int m_connectResult = 0;
 };
 
-class SimPlayer : public Player
+class SimStream : public Stream
 {
 public:
-    using Player::Player;
-    ~SimPlayer() override { StopStream(); }
-
-    void SetKeys(const char*, const char*, const char*) override {} // a test picture needs no login
-
-    int OpenAddress(const std::string& text) override
+    SimStream(Player& player, const SimAddress& sim)
+        : m_player(player)
+        , m_sim(sim)
     {
-        SimAddress sim;
-        if (!parseSimAddress(text, &sim))
-            return ZY_PLAYER_E_ADDRESS;
-        std::lock_guard<std::mutex> lock(mutex);
-        m_sim = sim;
-        stream = sim.stream;
-        return ZY_PLAYER_OK;
     }
+    ~SimStream() override { Stop(); }
 
-    int StartStream() override
+    int Start(const std::string&) override // a test picture needs no login
     {
-        SimAddress sim;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            sim = m_sim;
-        }
-        auto thread = std::make_unique<SimThread>(this, sim);
+        auto thread = std::make_unique<SimThread>(m_player, m_sim);
         const int result = thread->Connect();
         if (result != ZY_PLAYER_OK)
             return result; // the thread has ended; destroying it joins
         std::lock_guard<std::mutex> lock(m_threadMutex);
         m_thread = std::move(thread);
-        m_bitrateBase = unsigned(double(sim.size.width()) * sim.size.height() * sim.fps / 11250.0);
+        m_bitrateBase = unsigned(double(m_sim.size.width()) * m_sim.size.height() * m_sim.fps / 11250.0);
         return result;
     }
 
-    int StopStream() override
+    int Stop() override
     {
         std::unique_ptr<SimThread> thread;
         {
@@ -189,18 +174,9 @@ public:
         return unsigned(m_bitrateBase * wobble);
     }
 
-    // Read by the player thread.
-    ZyZoomArea zoomArea(bool* isZoomed, bool* listen, bool* smartMarks) const
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        *isZoomed = zoomed;
-        *listen = listening;
-        *smartMarks = smart;
-        return zoom;
-    }
-
 private:
-    SimAddress m_sim;
+    Player& m_player;
+    const SimAddress m_sim;
     // Set by start and stop (under lifeMutex), read by Bitrate from the GUI
     // thread: both under m_threadMutex. The player thread touches neither.
     mutable std::mutex m_threadMutex;
@@ -217,7 +193,7 @@ int SimThread::Connect()
     return m_connectResult;
 }
 
-void SimThread::fireStream(unsigned code, int error)
+ZyStreamInfo SimThread::streamInfo(int error) const
 {
     ZyStreamInfo info;
     info.errorCode = error;
@@ -225,7 +201,13 @@ void SimThread::fireStream(unsigned code, int error)
     info.width = m_sim.size.width();
     info.height = m_sim.size.height();
     info.fps = m_sim.fps;
-    m_player->streamSignal.Commit(nullptr, code, reinterpret_cast<void*>(intptr_t(m_sim.stream)), &info);
+    return info;
+}
+
+void SimThread::fireStream(unsigned code, int error)
+{
+    ZyStreamInfo info = streamInfo(error);
+    m_player.streamSignal.Commit(nullptr, code, reinterpret_cast<void*>(intptr_t(m_sim.stream)), &info);
 }
 
 void SimThread::OnThread()
@@ -268,10 +250,8 @@ void SimThread::OnThread()
         }
         flowing = true;
         QImage frame = render(++number);
-        if (m_player->DrawFrame(frame) && !announced) {
-            announced = true;
-            fireStream(ZY_STREAM_PLAYING, 0);
-        }
+        if (m_player.DrawFrame(frame))
+            m_player.AnnouncePlaying(&announced, streamInfo(0));
     }
     flowing = false;
 }
@@ -284,8 +264,15 @@ QImage SimThread::render(quint64 number)
     const QColor base = QColor::fromHsv(int(seed % 360), 90, 70);
     image.fill(base);
 
-    bool isZoomed = false, listen = false, smartMarks = false;
-    const ZyZoomArea area = static_cast<SimPlayer*>(m_player)->zoomArea(&isZoomed, &listen, &smartMarks);
+    bool isZoomed, listen, smartMarks;
+    ZyZoomArea area;
+    {
+        std::lock_guard<std::mutex> lock(m_player.mutex);
+        isZoomed = m_player.zoomed;
+        listen = m_player.listening;
+        smartMarks = m_player.smart;
+        area = m_player.zoom;
+    }
 
     QPainter painter(&image);
     // A moving bar and a grid give the picture motion and texture to zoom into.
@@ -348,9 +335,19 @@ int talkCheck(const char* address)
 
 } // namespace
 
-std::shared_ptr<Player> CreateSoftwarePlayer(void* handle, quintptr window)
+std::unique_ptr<Stream> OpenSimStream(Player& player, const std::string& address, int* result)
 {
-    return std::make_shared<SimPlayer>(handle, window);
+    SimAddress sim;
+    if (!parseSimAddress(address, &sim)) {
+        *result = ZY_PLAYER_E_ADDRESS;
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(player.mutex);
+        player.stream = sim.stream;
+    }
+    *result = ZY_PLAYER_OK;
+    return std::make_unique<SimStream>(player, sim);
 }
 
 int SoftwareTalkStart(const char* address)

@@ -18,94 +18,11 @@
 #include "sdk/durodo/ZyFrameSink.h"
 #include "sdk/durodo/ZyPlayerTestDouble.h"
 #include "tests/sdk/Gate.h"
+#include "tests/sdk/PlayerProbes.h"
 
 namespace {
 
 using TD = ZyPlayerTestDouble;
-
-// Records what the player calls back with, as the live cell's procedures would.
-struct Events
-{
-    std::mutex mutex;
-    std::vector<unsigned> codes;
-    std::vector<int> errors; // -1: no info object
-    std::vector<std::thread::id> threads;
-    std::atomic<int> draws{0};
-    std::atomic<int> running{0};
-    std::function<void()> during;
-
-    static int streamProc(void* context, CZyObject*, unsigned code, void*, void* info)
-    {
-        auto* self = static_cast<Events*>(context);
-        ++self->running;
-        {
-            std::lock_guard<std::mutex> lock(self->mutex);
-            self->codes.push_back(code);
-            self->errors.push_back(info ? static_cast<ZyStreamInfo*>(info)->GetErrorCode() : -1);
-            self->threads.push_back(std::this_thread::get_id());
-        }
-        if (self->during)
-            self->during();
-        --self->running;
-        return 0;
-    }
-    static int drawProc(void* context, CZyObject*, unsigned code, void* frame, void* draw)
-    {
-        auto* self = static_cast<Events*>(context);
-        ++self->running;
-        if (code == ZY_DRAW_FRAME && frame && draw) {
-            // An overlay paints through the painter it is given.
-            static_cast<ZyDrawContext*>(draw)->painter->fillRect(0, 0, 4, 4, Qt::red);
-            ++self->draws;
-        }
-        if (self->during)
-            self->during();
-        --self->running;
-        return 0;
-    }
-    std::vector<unsigned> codesSeen()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return codes;
-    }
-};
-
-// A surface's frame sink.
-class Sink : public IZyFrameSink
-{
-public:
-    void OnFrame(const QImage& frame, const ZyFrameInfo& info) override
-    {
-        ++inside;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            last = frame;
-            lastInfo = info;
-            threads.push_back(std::this_thread::get_id());
-        }
-        ++frames;
-        if (slow)
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        --inside;
-    }
-    QImage lastFrame()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return last;
-    }
-    ZyFrameInfo info()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return lastInfo;
-    }
-    std::atomic<int> frames{0};
-    std::atomic<int> inside{0};
-    std::atomic<bool> slow{false};
-    std::mutex mutex;
-    QImage last;
-    ZyFrameInfo lastInfo;
-    std::vector<std::thread::id> threads;
-};
 
 const quintptr kWindow = 0x4242;
 
@@ -563,7 +480,7 @@ void tst_Durodo::softwareFailures_data()
                            << unsigned(ZY_STREAM_LOGIN_FAILED) << int(ZY_PLAYER_E_LOGIN);
     QTest::newRow("offline") << "sim://door?fail=offline" << 0 << 0 << unsigned(ZY_STREAM_DEVICE_OFFLINE)
                              << int(ZY_PLAYER_E_OFFLINE);
-    QTest::newRow("other scheme") << "rtsp://10.0.0.1/live" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
+    QTest::newRow("scheme no player plays") << "ftp://10.0.0.1/live" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
     QTest::newRow("bad fps") << "sim://door?fps=0" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
     QTest::newRow("bad size") << "sim://door?size=huge" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
     QTest::newRow("no name") << "sim://?ids=1" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
@@ -728,7 +645,9 @@ void tst_Durodo::talk_data()
     QTest::newRow("plays") << "sim://door?ids=1" << 0 << 0;
     QTest::newRow("login refused") << "sim://door?fail=login" << int(ZY_PLAYER_E_LOGIN) << 0;
     QTest::newRow("offline") << "sim://door?fail=offline" << int(ZY_PLAYER_E_OFFLINE) << 0;
-    QTest::newRow("other scheme") << "rtsp://host/talk" << int(ZY_PLAYER_E_ADDRESS) << int(ZY_PLAYER_E_ADDRESS);
+    QTest::newRow("camera address") << "rtsp://host/talk" << int(ZY_PLAYER_E_UNSUPPORTED) << int(ZY_PLAYER_E_UNSUPPORTED);
+    QTest::newRow("camera file") << "/recordings/door.mp4" << int(ZY_PLAYER_E_UNSUPPORTED) << int(ZY_PLAYER_E_UNSUPPORTED);
+    QTest::newRow("other scheme") << "ftp://host/talk" << int(ZY_PLAYER_E_ADDRESS) << int(ZY_PLAYER_E_ADDRESS);
     QTest::newRow("empty") << "" << int(ZY_PLAYER_E_ARGUMENT) << int(ZY_PLAYER_E_ARGUMENT);
 }
 
