@@ -1,6 +1,8 @@
 #include "DemoMainWindow.h"
 
+#include "DemoDeviceSettingsPage.h"
 #include "DemoPages.h"
+#include "DemoSchedulePage.h"
 
 #include "foundation/Applicatioin.h"
 #include "foundation/VADEvuzore.h"
@@ -42,6 +44,12 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoVideo:
         page = new DemoVideoPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoSchedule:
+        page = new DemoSchedulePage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoDeviceSettings:
+        page = new DemoDeviceSettingsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -16,6 +16,8 @@ enum DemoPageId : int {
     DemoWall = 302,
     DemoAbout = 303,
     DemoVideo = 304,
+    DemoSchedule = 305,
+    DemoDeviceSettings = 306,
 };
 
 class DemoHomePage : public DURID::PageBase
