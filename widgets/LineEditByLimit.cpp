@@ -66,9 +66,9 @@ int headWithinBytes(const QString& text, int limit)
     return i;
 }
 
-// The range's validator: what is left unfinished ("-", an empty edit) becomes
+// The range's validator. A lone "-", the start of a negative number, becomes
 // the minimum when the edit ends, so the end is reported instead of the line
-// edit dropping it for an unacceptable text.
+// edit dropping it for an unfinished text; an empty edit stays as it is.
 class RangeValidator : public QRegularExpressionValidator
 {
 public:
@@ -79,8 +79,7 @@ public:
     }
     void fixup(QString& input) const override
     {
-        qint64 value = 0;
-        if (!parseNumber(input, &value))
+        if (input == QLatin1String("-"))
             input = QString::number(m_min);
     }
 

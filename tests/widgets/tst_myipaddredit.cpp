@@ -48,6 +48,7 @@ private slots:
     void settext_data();
     void settext();
     void emptyFieldKeepsItsPlace();
+    void emptyFieldsStayEmptyWhenLeft();
     void signalsCarryTheWholeText();
     void styleSheetGoesToTheFields();
 };
@@ -144,6 +145,18 @@ void tst_MyIpAddrEdit::emptyFieldKeepsItsPlace()
     QVERIFY(edit.isEmptyIPAddr());
     edit.clearAllIPLineEdit();
     QCOMPARE(edit.text(), QStringLiteral("..."));
+}
+
+// An address not filled in must not turn into 0.0.0.0 by tabbing over it.
+void tst_MyIpAddrEdit::emptyFieldsStayEmptyWhenLeft()
+{
+    Form form;
+    form.edit.clearAllIPLineEdit();
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(form.focusField(i));
+    QVERIFY(form.focusField(0));
+    QCOMPARE(form.edit.text(), QStringLiteral("..."));
+    QVERIFY(form.edit.isEmptyIPAddr());
 }
 
 void tst_MyIpAddrEdit::signalsCarryTheWholeText()
