@@ -1,7 +1,9 @@
 #include "DemoMainWindow.h"
 
+#include "DemoDeviceSettingsPage.h"
 #include "DemoLiveViewPage.h"
 #include "DemoPages.h"
+#include "DemoSchedulePage.h"
 #include "DemoSettingsPage.h"
 
 #include "foundation/Applicatioin.h"
@@ -50,6 +52,12 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoLiveView:
         page = new DemoLiveViewPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoSchedule:
+        page = new DemoSchedulePage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoDeviceSettings:
+        page = new DemoDeviceSettingsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

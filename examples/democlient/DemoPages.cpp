@@ -53,6 +53,8 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
     const QList<QPair<QString, int>> entries{
         {QStringLiteral("Live camera"), DemoVideo},
         {QStringLiteral("Live view"), DemoLiveView},
+        {QStringLiteral("Recording schedule"), DemoSchedule},
+        {QStringLiteral("Device settings"), DemoDeviceSettings},
         {QStringLiteral("Notices and message boxes"), DemoNotices},
         {QStringLiteral("Devices (administrators only)"), DemoDevices},
         {QStringLiteral("Video wall (screen 2)"), DemoWall},

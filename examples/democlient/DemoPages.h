@@ -18,6 +18,8 @@ enum DemoPageId : int {
     DemoVideo = 304,
     DemoSettings = 305,
     DemoLiveView = 320,
+    DemoSchedule = 306,
+    DemoDeviceSettings = 307,
 };
 
 class DemoHomePage : public DURID::PageBase

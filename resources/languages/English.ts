@@ -528,4 +528,11 @@
         <translation>The server is shutting down.</translation>
     </message>
 </context>
+<context>
+    <name>m_timeSettingWidget</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>
