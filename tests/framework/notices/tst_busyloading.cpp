@@ -8,6 +8,7 @@
 #include "foundation/ChildProcessTest.h"
 #include "framework/notices/BusyLoading.h"
 #include "framework/notices/VMSWorker.h"
+#include "sdk/Gate.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -18,35 +19,12 @@
 #include <QVBoxLayout>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 using DURID::BusyLoading;
 
 namespace {
 
 const char kChildVariable[] = "BRENNIX_BUSYLOADING_CHILD";
-
-class Gate
-{
-public:
-    void open()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_condition.notify_all();
-    }
-    void wait()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_condition.wait(lock, [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    bool m_open = false;
-};
 
 // What a blocked method shares with the test; the method touches nothing else.
 struct Run
