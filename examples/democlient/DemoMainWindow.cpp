@@ -1,6 +1,7 @@
 #include "DemoMainWindow.h"
 
 #include "DemoPages.h"
+#include "DemoWorkspacePage.h"
 
 #include "foundation/Applicatioin.h"
 #include "foundation/VADEvuzore.h"
@@ -42,6 +43,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoVideo:
         page = new DemoVideoPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoWorkspace:
+        page = new DemoWorkspacePage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

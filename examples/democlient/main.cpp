@@ -81,6 +81,9 @@ int main(int argc, char** argv)
                                                     "and its dialog, and exit."),
                                      QStringLiteral("file"));
     parser.addOption(framelessShot);
+    QCommandLineOption shotPage(QStringLiteral("page"), QStringLiteral("The page --screenshot opens (its id)."),
+                                QStringLiteral("id"), QString::number(DemoVideo));
+    parser.addOption(shotPage);
     parser.process(app);
 
     // A client runs with its application folder as working folder.
@@ -109,7 +112,7 @@ int main(int argc, char** argv)
     window.SetAccount(app.GetLoginUser());
     window.show();
     if (!shot.isEmpty()) {
-        window.OnPageOpened(DemoVideo);
+        window.OnPageOpened(parser.value(shotPage).toInt());
         saveLater(&window, shot, 1500);
     }
     const int result = app.exec();
