@@ -8,6 +8,7 @@
 #include "framework/CommonInfoTile.h"
 #include "framework/IconInfoWidget.h"
 #include "framework/ToolBox.h"
+#include "framework/ToolBoxHeader2.h"
 #include "framework/ToolBoxNavigator2.h"
 #include "framework/ToolBoxWidget.h"
 
@@ -118,8 +119,14 @@ void tst_CombineToolBox::oneTilePerGroup()
     QVERIFY(column->itemAt(3)->spacerItem());
     QCOMPARE(m_bar->GetIconBtn(2), nullptr);
     QCOMPARE(m_bar->GetIconBtn(-1), nullptr);
-    // The client form puts the client in the group's item area.
-    QCOMPARE(m_bar->GetToolBox()->GetTab(1)->GetNavigatorBars(), QList<QWidget*>{m_filter});
+    // The client form puts the client in the group's item area, shown while
+    // the group is open.
+    ToolBoxWidget* devices = m_bar->GetToolBox()->GetTab(1);
+    QCOMPARE(devices->GetNavigatorBars(), QList<QWidget*>{m_filter});
+    QVERIFY(!m_filter->isVisible());
+    QTest::ignoreMessage(QtDebugMsg, "DURID::ToolBoxWidget::Select : 120 :==>Not standard  ToolBoxNavigator2");
+    QTest::mouseClick(devices->GetHeader(), Qt::LeftButton);
+    QTRY_VERIFY(m_filter->isVisible());
 }
 
 void tst_CombineToolBox::tilePopupsStayReachable_data()
