@@ -5,6 +5,7 @@
 #include "DemoPages.h"
 #include "DemoSchedulePage.h"
 #include "DemoSettingsPage.h"
+#include "DemoWorkspacePage.h"
 
 #include "foundation/Applicatioin.h"
 #include "foundation/VADEvuzore.h"
@@ -58,6 +59,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoDeviceSettings:
         page = new DemoDeviceSettingsPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoWorkspace:
+        page = new DemoWorkspacePage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -56,6 +56,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
         {QStringLiteral("Recording schedule"), DemoSchedule},
         {QStringLiteral("Device settings"), DemoDeviceSettings},
         {QStringLiteral("Notices and message boxes"), DemoNotices},
+        {QStringLiteral("Workspace (side bar, panels, site queries)"), DemoWorkspace},
         {QStringLiteral("Devices (administrators only)"), DemoDevices},
         {QStringLiteral("Video wall (screen 2)"), DemoWall},
         {QStringLiteral("About"), DemoAbout},

@@ -20,6 +20,7 @@ enum DemoPageId : int {
     DemoLiveView = 320,
     DemoSchedule = 306,
     DemoDeviceSettings = 307,
+    DemoWorkspace = 308,
 };
 
 class DemoHomePage : public DURID::PageBase

@@ -304,6 +304,9 @@ const Entry kEntries[] = {
     {"default/image/icons/sys/loadstat_light.png", 20, 20, paintGlyphs, u"\uf080", {Colour::Accent}, nullptr, 1},
     {"default/image/icons/commsettings/expand_normal.png", 30, 30, paintGlyphs, u"\uf107", {Colour::Text}, nullptr, 1},
     {"default/image/icons/commsettings/collapse_normal.png", 30, 30, paintGlyphs, u"\uf105", {Colour::Text}, nullptr, 1},
+    // The combined side bar's toggle: fold the tool box, unfold the tiles.
+    {"default/image/icons/commsettings/sider_fold.png", 20, 20, paintGlyphs, u"\uf100", {Colour::Text}, nullptr, 1},
+    {"default/image/icons/commsettings/sider_unfold.png", 20, 20, paintGlyphs, u"\uf101", {Colour::Text}, nullptr, 1},
     {"default/image/ico_user.png", 16, 16, paintGlyphs, u"\uf007", {Colour::Dim}, nullptr, 1},
     {"default/image/ico_password.png", 16, 16, paintGlyphs, u"\uf023", {Colour::Dim}, nullptr, 1},
     {"default/image/btn_close_over.png", 13, 13, paintCloseDisc, nullptr, {Colour::Red, "#ffffff"}, nullptr, 1},
