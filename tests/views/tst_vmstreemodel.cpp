@@ -4,11 +4,10 @@
 
 #include "support/BrennixTest.h"
 
+#include "TreeFixtures.h"
+
 #include "foundation/VADEvuzore.h"
 #include "sdk/dodazid/DODAzid.h"
-#include "sdk/varevover/VaREvover.h"
-#include "sdk/varevover/ZyCSiteFile.h"
-#include "sdk/varevover/ZyCTestHook.h"
 #include "views/ItemRoles.h"
 #include "views/VMSCruiseTreeModel.h"
 
@@ -16,6 +15,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+using TreeFixtures::openSiteSession;
+using TreeFixtures::record;
 
 namespace {
 
@@ -29,14 +31,6 @@ public:
     using DURID::Applicatioin::Applicatioin;
     void* GetServer() override { return s_server; }
 };
-
-IVMSData* record(unsigned int type, unsigned int id, const QByteArray& name)
-{
-    IVMSData* made = IVMSData::CreateByType(type);
-    made->SetID(id);
-    made->SetName(name.constData());
-    return made;
-}
 
 // A node holding the record; takes over the caller's reference to it.
 IVMSDataHIR* node(IVMSData* held)
@@ -118,16 +112,10 @@ class tst_VMSTreeModel : public QObject
 private slots:
     void initTestCase()
     {
-        ZyCSiteFile file;
-        file.SetDocument(QJsonObject{
-            {"server", QJsonObject{{"host", "127.0.0.1"}, {"port", 9000}}},
-            {"users", QJsonArray{QJsonObject{{"id", 1}, {"name", "admin"}, {"accountType", 2}}}},
-            {"maps", QJsonArray{QJsonObject{{"id", 2}, {"name", "Ground floor"}, {"nodes", QJsonArray()}}}}});
-        const QString path = BrennixTest::workingFolder() + QStringLiteral("/site.json");
-        QVERIFY(file.Save(path));
-        QCOMPARE(ZyCSetSiteFile(path.toLocal8Bit().constData()), 0);
-        ZyCTestHook::SetResult(QStringLiteral("ZyCCreateServer"), 0, 1);
-        QCOMPARE(ZyCCreateServer(&s_server, "http://127.0.0.1:9000/longpolling", "admin", "x", 0), 0);
+        QCOMPARE(openSiteSession(QJsonObject{{"maps", QJsonArray{QJsonObject{
+                                                      {"id", 2}, {"name", "Ground floor"}, {"nodes", QJsonArray()}}}}},
+                                 &s_server),
+                 0);
     }
     void cleanupTestCase()
     {
