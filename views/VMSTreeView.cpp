@@ -123,10 +123,11 @@ private:
             visit(item, [this](QStandardItem* each) { add(each); });
     }
 
+    // Items enter once: an item leaves the index before it can enter again.
     void add(QStandardItem* item)
     {
         quint64 key = 0;
-        if (m_keys.contains(item) || !keyOf(item, &key))
+        if (!keyOf(item, &key))
             return;
         m_byKey.insert(key, item);
         m_keys.insert(item, key);
