@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "DemoChannelsPage.h"
 #include "DemoPages.h"
 
 #include "foundation/Applicatioin.h"
@@ -42,6 +43,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoVideo:
         page = new DemoVideoPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoChannels:
+        page = new DemoChannelsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

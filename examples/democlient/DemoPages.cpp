@@ -52,6 +52,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
                                                 "its own, or double-click a tab bound to a screen."), this));
     const QList<QPair<QString, int>> entries{
         {QStringLiteral("Live camera"), DemoVideo},
+        {QStringLiteral("Channels and groups"), DemoChannels},
         {QStringLiteral("Notices and message boxes"), DemoNotices},
         {QStringLiteral("Devices (administrators only)"), DemoDevices},
         {QStringLiteral("Video wall (screen 2)"), DemoWall},

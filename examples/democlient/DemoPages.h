@@ -16,6 +16,7 @@ enum DemoPageId : int {
     DemoWall = 302,
     DemoAbout = 303,
     DemoVideo = 304,
+    DemoChannels = 305,
 };
 
 class DemoHomePage : public DURID::PageBase
