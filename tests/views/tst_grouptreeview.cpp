@@ -128,6 +128,7 @@ private slots:
         QStandardItem* folder = tree.itemModel()->item(0)->child(0);
         folder->setText(QStringLiteral("Videokanäle"));
         QCOMPARE(tree.getItemType(folder->index()), int(GroupTreeView::KindVideoFolder));
+        QCOMPARE(folder->index().data(Qt::ToolTipRole).toString(), QStringLiteral("Videokanäle"));
         // A group renamed to the folder's text is still a group.
         tree.itemModel()->item(1)->setText(QObject::tr("K0049_EncodeChannel"));
         QCOMPARE(tree.getItemType(tree.itemModel()->index(1, 0)), int(GroupTreeView::KindGroup));
