@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "DemoChannelsPage.h"
 #include "DemoDeviceSettingsPage.h"
 #include "DemoLiveViewPage.h"
 #include "DemoPages.h"
@@ -62,6 +63,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoWorkspace:
         page = new DemoWorkspacePage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoChannels:
+        page = new DemoChannelsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -55,6 +55,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
         {QStringLiteral("Live view"), DemoLiveView},
         {QStringLiteral("Recording schedule"), DemoSchedule},
         {QStringLiteral("Device settings"), DemoDeviceSettings},
+        {QStringLiteral("Channels and groups"), DemoChannels},
         {QStringLiteral("Notices and message boxes"), DemoNotices},
         {QStringLiteral("Workspace (side bar, panels, site queries)"), DemoWorkspace},
         {QStringLiteral("Devices (administrators only)"), DemoDevices},

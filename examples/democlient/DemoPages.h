@@ -21,6 +21,7 @@ enum DemoPageId : int {
     DemoSchedule = 306,
     DemoDeviceSettings = 307,
     DemoWorkspace = 308,
+    DemoChannels = 309,
 };
 
 class DemoHomePage : public DURID::PageBase

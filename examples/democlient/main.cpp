@@ -2,7 +2,7 @@
 // through the library's login dialog to the demo site, then runs the main
 // window with a handful of pages.
 //
-//   democlient [--screenshot FILE [--page ID]] [--frameless-screenshot FILE]
+//   democlient [--screenshot FILE [--page ID]] [--frameless-screenshot FILE] [--large-site]
 //
 // --screenshot draws the first window once, saves it as FILE and exits, so a
 // machine without a display can check it (QT_QPA_PLATFORM=offscreen). With
@@ -10,7 +10,9 @@
 // demo logs in with them instead of asking, and the picture shows the main
 // window. --frameless-screenshot saves the whole screen with a frameless
 // window and its dialog over the dimmed window (under Xvfb with xcb).
+// --large-site serves a generated site of 100,000 channels in 2,000 groups.
 #include "DemoApplication.h"
+#include "DemoChannelsPage.h"
 #include "DemoMainWindow.h"
 #include "DemoPages.h"
 #include "FramelessDemo.h"
@@ -85,6 +87,9 @@ int main(int argc, char** argv)
     QCommandLineOption shotPage(QStringLiteral("page"), QStringLiteral("The page --screenshot opens (its id)."),
                                 QStringLiteral("id"), QString::number(DemoVideo));
     parser.addOption(shotPage);
+    QCommandLineOption largeSite(QStringLiteral("large-site"),
+                                 QStringLiteral("Serve a site of 100,000 channels in 2,000 groups."));
+    parser.addOption(largeSite);
     parser.process(app);
 
     // A client runs with its application folder as working folder.
@@ -93,6 +98,8 @@ int main(int argc, char** argv)
     VADEvuzore::initLanguage();
     ZyCConfiguration::GetZyCConfig(); // the demo's settings: PageConfig.ini
     offerDemoServer();
+    if (parser.isSet(largeSite) && !DemoChannelsPage::UseLargeSite())
+        return 1;
 
     if (parser.isSet(framelessShot))
         return saveFramelessScreenshot(parser.value(framelessShot));
