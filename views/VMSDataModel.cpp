@@ -8,7 +8,6 @@
 #include <QMetaMethod>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -155,13 +154,9 @@ void VMSDataModel::sort(int column, Qt::SortOrder order)
     const int count = GetRowCount();
     if (count < 2 || column < 0 || column >= columnCount())
         return;
-    const bool sizeText = m_sortMode == SortModelSizeText && column == 5;
     std::vector<int> valued;
     std::vector<int> empty;
     std::vector<QVariant> values(static_cast<size_t>(count));
-    std::vector<double> sizes;
-    std::vector<QString> texts;
-    bool allText = true;
     valued.reserve(static_cast<size_t>(count));
     for (int row = 0; row < count; ++row) {
         QVariant value = data(index(row, column), Qt::DisplayRole);
@@ -169,31 +164,11 @@ void VMSDataModel::sort(int column, Qt::SortOrder order)
             empty.push_back(row);
             continue;
         }
-        allText = allText && value.userType() == QMetaType::QString;
         values[static_cast<size_t>(row)] = std::move(value);
         valued.push_back(row);
     }
-    // Keys taken once per row rather than once per comparison.
-    std::function<int(int, int)> compare;
-    if (sizeText) {
-        sizes.resize(static_cast<size_t>(count));
-        for (int row : valued)
-            sizes[size_t(row)] = VMSSortKeys::sizeTextBytes(values[size_t(row)].toString());
-        compare = [&sizes](int a, int b) {
-            return sizes[size_t(a)] < sizes[size_t(b)] ? -1 : (sizes[size_t(b)] < sizes[size_t(a)] ? 1 : 0);
-        };
-    } else if (allText) {
-        texts.resize(static_cast<size_t>(count));
-        for (int row : valued)
-            texts[size_t(row)] = values[size_t(row)].toString();
-        compare = [&texts](int a, int b) { return QString::compare(texts[size_t(a)], texts[size_t(b)]); };
-    } else {
-        compare = [&values](int a, int b) { return VMSSortKeys::compareValues(values[size_t(a)], values[size_t(b)]); };
-    }
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(valued.begin(), valued.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
-    else
-        std::stable_sort(valued.begin(), valued.end(), [&compare](int a, int b) { return compare(a, b) > 0; });
+    const bool sizeText = m_sortMode == SortModelSizeText && column == 5;
+    VMSSortKeys::stableSort(valued, values, sizeText ? VMSSortKeys::Kind::SizeText : VMSSortKeys::Kind::Plain, order);
     valued.insert(valued.end(), empty.begin(), empty.end());
     reorderViewRows(0, valued);
 }

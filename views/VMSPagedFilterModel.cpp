@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
 
 VMSPagedFilterModel::VMSPagedFilterModel(QObject* parent)
     : QSortFilterProxyModel(parent)
@@ -223,23 +222,12 @@ void VMSPagedFilterModel::sort(int column, Qt::SortOrder order)
         takenRows.push_back(sourceRow);
         values.push_back(std::move(value));
     }
-    std::function<int(int, int)> compare;
-    std::vector<double> sizes;
-    if (column == m_ipColumn) {
-        compare = [&values](int a, int b) { return VMSSortKeys::compareIpv4(values[size_t(a)], values[size_t(b)]); };
-    } else if (m_filterSortMode == SortModelSizeText && column == 5) {
-        for (const QVariant& value : values)
-            sizes.push_back(VMSSortKeys::sizeTextBytes(value.toString()));
-        compare = [&sizes](int a, int b) {
-            return sizes[size_t(a)] < sizes[size_t(b)] ? -1 : (sizes[size_t(b)] < sizes[size_t(a)] ? 1 : 0);
-        };
-    } else {
-        compare = [&values](int a, int b) { return VMSSortKeys::compareValues(values[size_t(a)], values[size_t(b)]); };
-    }
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(taken.begin(), taken.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
-    else
-        std::stable_sort(taken.begin(), taken.end(), [&compare](int a, int b) { return compare(a, b) > 0; });
+    VMSSortKeys::Kind kind = VMSSortKeys::Kind::Plain;
+    if (column == m_ipColumn)
+        kind = VMSSortKeys::Kind::Ipv4;
+    else if (m_filterSortMode == SortModelSizeText && column == 5)
+        kind = VMSSortKeys::Kind::SizeText;
+    VMSSortKeys::stableSort(taken, values, kind, order);
     std::vector<int> newOrder;
     newOrder.reserve(isTaken.size());
     for (int k : taken)

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 namespace VMSSortKeys {
 
@@ -129,6 +130,35 @@ int compareIpv4(const QVariant& a, const QVariant& b)
     if (!ka && !kb)
         return compareValues(a, b);
     return ka ? -1 : 1;
+}
+
+void stableSort(std::vector<int>& positions, const std::vector<QVariant>& values, Kind kind, Qt::SortOrder order)
+{
+    std::function<int(int, int)> compare;
+    std::vector<double> sizes;
+    std::vector<QString> texts;
+    const bool allText = std::all_of(positions.begin(), positions.end(), [&values](int p) {
+        return values[size_t(p)].userType() == QMetaType::QString;
+    });
+    if (kind == Kind::Ipv4) {
+        compare = [&values](int a, int b) { return compareIpv4(values[size_t(a)], values[size_t(b)]); };
+    } else if (kind == Kind::SizeText) {
+        sizes.resize(values.size());
+        for (int p : positions)
+            sizes[size_t(p)] = sizeTextBytes(values[size_t(p)].toString());
+        compare = [&sizes](int a, int b) { return threeWay(sizes[size_t(a)], sizes[size_t(b)]); };
+    } else if (allText) {
+        texts.resize(values.size());
+        for (int p : positions)
+            texts[size_t(p)] = values[size_t(p)].toString();
+        compare = [&texts](int a, int b) { return QString::compare(texts[size_t(a)], texts[size_t(b)]); };
+    } else {
+        compare = [&values](int a, int b) { return compareValues(values[size_t(a)], values[size_t(b)]); };
+    }
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(positions.begin(), positions.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
+    else
+        std::stable_sort(positions.begin(), positions.end(), [&compare](int a, int b) { return compare(a, b) > 0; });
 }
 
 } // namespace VMSSortKeys

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 namespace VMSSortKeys {
 
 // -1, 0 or 1. Numbers numerically, dates and times by time, everything else
@@ -25,5 +27,15 @@ quint64 ipv4Key(const QString& text);
 // Addresses by key; two texts that are no address by compareValues; an
 // address sorts before a text that is none.
 int compareIpv4(const QVariant& a, const QVariant& b);
+
+enum class Kind {
+    Plain,
+    SizeText,
+    Ipv4,
+};
+
+// Sorts positions (indexes into values) stably by their values, each
+// value's key taken once rather than once per comparison.
+void stableSort(std::vector<int>& positions, const std::vector<QVariant>& values, Kind kind, Qt::SortOrder order);
 
 } // namespace VMSSortKeys
