@@ -29,13 +29,14 @@ const QPixmap& warningPixmap()
 
 VMSDelegate::VMSDelegate(QAbstractItemView* view, QObject* parent)
     : QStyledItemDelegate(parent)
+    , m_toolTipTimer(new QTimer(this))
 {
     SetView(view);
     const DURID::Customization custom;
     m_canvas = custom.GetUxColor(QStringLiteral("UX_CanvasBackground"), Qt::black);
     m_canvasLight = custom.GetUxColor(QStringLiteral("UX_CanvasBackgroundLight"), Qt::black);
-    m_toolTipTimer.setInterval(kToolTipDelayMs);
-    connect(&m_toolTipTimer, &QTimer::timeout, this, &VMSDelegate::OnToolTipDelayShow);
+    m_toolTipTimer->setInterval(kToolTipDelayMs);
+    connect(m_toolTipTimer, &QTimer::timeout, this, &VMSDelegate::OnToolTipDelayShow);
 }
 
 VMSDelegate::~VMSDelegate()
@@ -308,7 +309,7 @@ void VMSDelegate::OnToolTipDelayShow()
 {
     // One look per rest of the pointer: with no button under it the timer
     // stops instead of polling on.
-    m_toolTipTimer.stop();
+    m_toolTipTimer->stop();
     if (!m_hoverIndex.isValid())
         return;
     ShowActionTips(m_hoverOption, m_hoverIndex, m_hoverPoint, m_lastGlobalPos);
@@ -421,7 +422,7 @@ bool VMSDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QS
             m_hoverOption = option;
             m_lastGlobalPos = global;
             m_hoverPoint = pos;
-            m_toolTipTimer.start(kToolTipDelayMs);
+            m_toolTipTimer->start(kToolTipDelayMs);
         }
     }
 

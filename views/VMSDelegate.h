@@ -161,7 +161,7 @@ private:
     int m_dragRow = -1;
     bool m_rowMoveCheck = false;
     bool m_checkable = true;
-    QTimer m_toolTipTimer;
+    QTimer* m_toolTipTimer;
     QPersistentModelIndex m_hoverIndex;
     QPoint m_hoverPoint;
     QStyleOptionViewItem m_hoverOption;
