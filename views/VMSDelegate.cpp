@@ -365,6 +365,29 @@ const QPixmap& VMSDelegate::CheckPixmap(bool checked, bool enabled)
     return pixmaps[(enabled ? 2 : 0) + (checked ? 1 : 0)];
 }
 
+void VMSDelegate::PaintCheckCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                 bool checked, bool enabled) const
+{
+    QStyleOptionViewItem copy(option);
+    initStyleOption(&copy, index);
+    if (!(copy.features & QStyleOptionViewItem::HasDecoration)) {
+        // An empty decoration of the box's size: the style puts the text
+        // after it, where it does not run under the box.
+        static const QIcon placeholder = []() {
+            QPixmap empty(13, 13);
+            empty.fill(Qt::transparent);
+            return QIcon(empty);
+        }();
+        copy.features |= QStyleOptionViewItem::HasDecoration;
+        copy.icon = placeholder;
+        copy.decorationSize = QSize(13, 13);
+    }
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &copy, painter, widget);
+    painter->drawPixmap(CheckBoxRect(option.rect), CheckPixmap(checked, enabled));
+}
+
 void VMSDelegate::NoteCheckStatePainted(const QModelIndex& index, bool checked) const
 {
     if (m_painted.size() > kCachedCells)

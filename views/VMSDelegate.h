@@ -129,6 +129,9 @@ protected:
     static QRect CheckHitRect(const QRect& cell);
     // The row check box image of the default skin.
     static const QPixmap& CheckPixmap(bool checked, bool enabled);
+    // Paints a column-0 cell with the row check box in front of its text.
+    void PaintCheckCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                        bool checked, bool enabled) const;
     // Emits SignalItemCheckStateChange when the check state painted for the
     // index differs from the one painted before.
     void NoteCheckStatePainted(const QModelIndex& index, bool checked) const;

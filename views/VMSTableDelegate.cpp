@@ -1,6 +1,5 @@
 #include "views/VMSTableDelegate.h"
 
-#include <QPainter>
 #include <QTableView>
 
 VMSTableDelegate::VMSTableDelegate(QTableView* view, QObject* parent)
@@ -15,8 +14,7 @@ void VMSTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         return;
     }
     WatchModel(index.model());
-    QStyledItemDelegate::paint(painter, option, index);
     const bool checked = index.data(CheckStateRole).toBool();
-    painter->drawPixmap(CheckBoxRect(option.rect), CheckPixmap(checked, index.data(CheckEnabledRole).toBool()));
+    PaintCheckCell(painter, option, index, checked, index.data(CheckEnabledRole).toBool());
     NoteCheckStatePainted(index, checked);
 }

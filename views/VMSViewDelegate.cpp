@@ -1,6 +1,5 @@
 #include "views/VMSViewDelegate.h"
 
-#include <QPainter>
 
 namespace DURID {
 
@@ -20,8 +19,7 @@ void VMSViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         VMSDelegate::paint(painter, option, index);
         return;
     }
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->drawPixmap(CheckBoxRect(option.rect), CheckPixmap(index.data(CheckStateRole).toBool(), true));
+    PaintCheckCell(painter, option, index, index.data(CheckStateRole).toBool(), true);
 }
 
 bool VMSViewDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -108,3 +108,4 @@ inline std::vector<unsigned int> checkedIds(const QAbstractItemModel& model)
 
 Q_DECLARE_METATYPE(std::vector<unsigned int>)
 Q_DECLARE_METATYPE(std::set<int>)
+Q_DECLARE_METATYPE(std::vector<int>)
