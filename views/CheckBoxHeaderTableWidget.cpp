@@ -14,7 +14,13 @@ CheckBoxHeaderTableWidget::CheckBoxHeaderTableWidget(QWidget* parent)
     connect(this, &QTableWidget::cellChanged, this, &CheckBoxHeaderTableWidget::tableCellChanged);
 }
 
-CheckBoxHeaderTableWidget::~CheckBoxHeaderTableWidget() = default;
+CheckBoxHeaderTableWidget::~CheckBoxHeaderTableWidget()
+{
+    // Before the item model goes, which still signals as it is deleted.
+    for (auto& entry : m_tallies)
+        delete entry.second;
+    m_tallies.clear();
+}
 
 void CheckBoxHeaderTableWidget::setShowHeaderCheckbox(int column, bool show)
 {

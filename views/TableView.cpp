@@ -46,7 +46,10 @@ TableView::TableView(QWidget* parent)
     setItemDelegate(m_delegate);
 }
 
-TableView::~TableView() = default;
+TableView::~TableView()
+{
+    delete m_tally;
+}
 
 void TableView::setModel(QAbstractItemModel* model)
 {

@@ -27,7 +27,11 @@ TableWidget::TableWidget(QWidget* parent)
     m_tally->setModel(model());
 }
 
-TableWidget::~TableWidget() = default;
+TableWidget::~TableWidget()
+{
+    // Before the item model goes, which still signals as it is deleted.
+    delete m_tally;
+}
 
 void TableWidget::followRows()
 {
