@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "DemoDevicesPage.h"
 #include "DemoPages.h"
 
 #include "foundation/Applicatioin.h"

@@ -3,6 +3,7 @@
 // window with a handful of pages.
 //
 //   democlient [--screenshot FILE] [--frameless-screenshot FILE]
+//              [--open-page ID] [--generated-rows N]
 //
 // --screenshot draws the first window once, saves it as FILE and exits, so a
 // machine without a display can check it (QT_QPA_PLATFORM=offscreen). With
@@ -11,6 +12,7 @@
 // window. --frameless-screenshot saves the whole screen with a frameless
 // window and its dialog over the dimmed window (under Xvfb with xcb).
 #include "DemoApplication.h"
+#include "DemoDevicesPage.h"
 #include "DemoMainWindow.h"
 #include "DemoPages.h"
 #include "FramelessDemo.h"
@@ -81,7 +83,14 @@ int main(int argc, char** argv)
                                                     "and its dialog, and exit."),
                                      QStringLiteral("file"));
     parser.addOption(framelessShot);
+    QCommandLineOption openPage(QStringLiteral("open-page"), QStringLiteral("Open the page of this id."), QStringLiteral("id"));
+    parser.addOption(openPage);
+    QCommandLineOption generatedRows(QStringLiteral("generated-rows"),
+                                     QStringLiteral("Fill the devices page with this many generated rows."),
+                                     QStringLiteral("count"));
+    parser.addOption(generatedRows);
     parser.process(app);
+    DemoDevicesPage::SetGeneratedRows(parser.value(generatedRows).toInt());
 
     // A client runs with its application folder as working folder.
     QDir::setCurrent(VADEvuzore::GetModuleFileInformations());
@@ -108,8 +117,12 @@ int main(int argc, char** argv)
     app.SetMainWindow(&window);
     window.SetAccount(app.GetLoginUser());
     window.show();
+    const int firstPage = parser.isSet(openPage) ? parser.value(openPage).toInt() : 0;
+    if (firstPage)
+        window.OnPageOpened(firstPage);
     if (!shot.isEmpty()) {
-        window.OnPageOpened(DemoVideo);
+        if (!firstPage)
+            window.OnPageOpened(DemoVideo);
         saveLater(&window, shot, 1500);
     }
     const int result = app.exec();
