@@ -21,8 +21,9 @@ QVariant VMSPagedFilterModel::data(const QModelIndex& index, int role) const
 
 void VMSPagedFilterModel::setSourceModel(QAbstractItemModel* model)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& connection : m_sourceConnections)
+        disconnect(connection);
+    m_sourceConnections.clear();
     m_source = qobject_cast<VMSDataModel*>(model);
     m_currentPage = 1;
     m_pageSize = -1;
@@ -31,9 +32,11 @@ void VMSPagedFilterModel::setSourceModel(QAbstractItemModel* model)
         // Pages are positions: a row that comes or goes moves the rows after
         // it to other pages, which the proxy's own bookkeeping does not see.
         // Connected after the base, so these run once it has caught up.
-        connect(m_source, &QAbstractItemModel::rowsInserted, this, &VMSPagedFilterModel::sourceRowsMoved);
-        connect(m_source, &QAbstractItemModel::rowsRemoved, this, &VMSPagedFilterModel::sourceRowsMoved);
-        connect(m_source, &QAbstractItemModel::modelReset, this, &VMSPagedFilterModel::sourceRowsMoved);
+        m_sourceConnections = {
+            connect(m_source, &QAbstractItemModel::rowsInserted, this, &VMSPagedFilterModel::sourceRowsMoved),
+            connect(m_source, &QAbstractItemModel::rowsRemoved, this, &VMSPagedFilterModel::sourceRowsMoved),
+            connect(m_source, &QAbstractItemModel::modelReset, this, &VMSPagedFilterModel::sourceRowsMoved),
+        };
     }
 }
 

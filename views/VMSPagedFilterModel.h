@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+#include <vector>
+
 // Pages count from 1; a page size of 0 or less shows every row on one page.
 // Paging applies to the source rows before filtering, so a page may show
 // fewer rows than its size. The filter is the proxy's regular expression,
@@ -74,6 +76,7 @@ private:
     mutable int m_currentPage = 1;
     int m_pageSize = -1;
     QPointer<VMSDataModel> m_source;
+    std::vector<QMetaObject::Connection> m_sourceConnections;
     int m_ipColumn = -1;
     SortModelType m_filterSortMode = SortModelPlain;
 };

@@ -108,6 +108,15 @@ void tst_VMSDataModel::passesTheModelTester()
     QCOMPARE(model->rowCount(), 3);
     extra->Release();
     fresh->Release();
+
+    // The one-column form, from no list to a list and back.
+    VMSDownloadTaskModel tasks;
+    QAbstractItemModelTester taskTester(&tasks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    tasks.SetupModelData(list.p);
+    tasks.SetRevertion(true);
+    QCOMPARE(tasks.OnDelete(1), 0);
+    tasks.SetupModelData(nullptr);
+    QCOMPARE(tasks.rowCount(), 0);
 }
 
 void tst_VMSDataModel::rowsFollowReversal_data()

@@ -199,6 +199,14 @@ void tst_VMSDelegate::masksFollowTheirRecord()
     delegate->ClearActionButtonMask(table.model->index(4, 2));
     clickFirst(4);
     QCOMPARE(triggered.count(), 2);
+    // A rebuilt table starts without masks: its rows are new rows.
+    delegate->SetActionButtonMask(table.model->index(0, 2), 0);
+    IVMSList* list = numbered(3);
+    table.model->SetupModelData(list);
+    list->Release();
+    table.view.grab();
+    clickFirst(0);
+    QCOMPARE(triggered.count(), 3);
 }
 
 void tst_VMSDelegate::checkBoxClicks_data()
