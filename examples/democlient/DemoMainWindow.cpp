@@ -2,6 +2,7 @@
 
 #include "DemoChannelsPage.h"
 #include "DemoDeviceSettingsPage.h"
+#include "DemoDevicesPage.h"
 #include "DemoLiveViewPage.h"
 #include "DemoPages.h"
 #include "DemoSchedulePage.h"

@@ -10,14 +10,12 @@
 #include "framework/notices/NotifierManager.h"
 #include "framework/notices/ToastLabel.h"
 #include "sdk/dodazid/IVMSDataCHN.h"
-#include "sdk/dodazid/IVMSDataDEV.h"
 #include "sdk/dodazid/IVMSList.h"
 #include "sdk/varevover/VaREvover.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -90,25 +88,6 @@ DemoNoticesPage::DemoNoticesPage()
     connect(frameless, &QPushButton::clicked, this, []() { (new FramelessDemoWindow)->show(); });
     layout->addWidget(frameless);
     layout->addStretch();
-}
-
-DemoDevicesPage::DemoDevicesPage(void* server)
-    : PageBase(DemoDevices)
-{
-    SetLabelText(QStringLiteral("Devices"));
-    SetIcon(iconsFor(QStringLiteral("chn_video")));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading(QStringLiteral("Devices of the site"), this));
-    auto* list = new QListWidget(this);
-    layout->addWidget(list);
-    IVMSList* devices = IVMSList::CreateObject();
-    if (server && ZyCGetVMSObjectList(server, VMS_TYPE_DEVICE, devices) == 0) {
-        for (int i = 0; i < devices->GetCount(); ++i) {
-            if (IVMSData* device = devices->GetDataByIndex(i))
-                list->addItem(QString::fromUtf8(device->GetName().GetText()));
-        }
-    }
-    devices->Release();
 }
 
 DemoVideoPage::DemoVideoPage(void* server)

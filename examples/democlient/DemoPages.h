@@ -38,13 +38,6 @@ public:
     DemoNoticesPage();
 };
 
-class DemoDevicesPage : public DURID::PageBase
-{
-    Q_OBJECT
-public:
-    explicit DemoDevicesPage(void* server);
-};
-
 class DemoVideoWidget;
 
 // One camera of the site, played through the player library.
