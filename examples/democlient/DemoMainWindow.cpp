@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "DemoLayoutEditor.h"
 #include "DemoLiveViewPage.h"
 #include "DemoPages.h"
 #include "DemoSettingsPage.h"
@@ -50,6 +51,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoLiveView:
         page = new DemoLiveViewPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoLayoutEditorPage:
+        page = new DemoLayoutEditor();
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -53,6 +53,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
     const QList<QPair<QString, int>> entries{
         {QStringLiteral("Live camera"), DemoVideo},
         {QStringLiteral("Live view"), DemoLiveView},
+        {QStringLiteral("Layout editor"), DemoLayoutEditorPage},
         {QStringLiteral("Notices and message boxes"), DemoNotices},
         {QStringLiteral("Devices (administrators only)"), DemoDevices},
         {QStringLiteral("Video wall (screen 2)"), DemoWall},

@@ -18,6 +18,7 @@ enum DemoPageId : int {
     DemoVideo = 304,
     DemoSettings = 305,
     DemoLiveView = 320,
+    DemoLayoutEditorPage = 321,
 };
 
 class DemoHomePage : public DURID::PageBase
