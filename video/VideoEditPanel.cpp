@@ -65,7 +65,11 @@ VideoEditPanel::VideoEditPanel(QWidget* parent)
     connect(m_editBar.get(), &EditToolBar::SignalRestore, this, &VideoEditPanel::OnRestore);
 }
 
-VideoEditPanel::~VideoEditPanel() = default;
+VideoEditPanel::~VideoEditPanel()
+{
+    // The mask goes with the QWidget part of the panel, after this one.
+    m_mask->removeEventFilter(this);
+}
 
 void VideoEditPanel::OnGridMerge()
 {

@@ -107,9 +107,8 @@ void tst_AddLayout::form()
     auto* label = dialog.findChild<autoFitLabel*>(QStringLiteral("label_name"));
     QVERIFY(label);
     QCOMPARE(label->text(), text("K0623_Name"));
-    QCOMPARE(button(&dialog, "okButton")->toolTip().isEmpty() ? button(&dialog, "okButton")->text()
-                                                              : button(&dialog, "okButton")->toolTip(),
-             text("K4605_BtnConfirm"));
+    QCOMPARE(button(&dialog, "okButton")->text(), text("K4605_BtnConfirm"));
+    QCOMPARE(button(&dialog, "cancelButton")->text(), text("K4606_BtnCancel"));
     QPushButton* cancel = button(&dialog, "cancelButton");
     QVERIFY(cancel);
     // The style sheets pick the cancel button by this value, spelt as they spell it.
