@@ -3,6 +3,7 @@
 #include "DemoChannelsPage.h"
 #include "DemoDeviceSettingsPage.h"
 #include "DemoDevicesPage.h"
+#include "DemoLayoutEditor.h"
 #include "DemoLiveViewPage.h"
 #include "DemoPages.h"
 #include "DemoSchedulePage.h"
@@ -67,6 +68,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoChannels:
         page = new DemoChannelsPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoLayoutEditorPage:
+        page = new DemoLayoutEditor();
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

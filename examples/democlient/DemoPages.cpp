@@ -54,6 +54,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
         {QStringLiteral("Recording schedule"), DemoSchedule},
         {QStringLiteral("Device settings"), DemoDeviceSettings},
         {QStringLiteral("Channels and groups"), DemoChannels},
+        {QStringLiteral("Layout editor"), DemoLayoutEditorPage},
         {QStringLiteral("Notices and message boxes"), DemoNotices},
         {QStringLiteral("Workspace (side bar, panels, site queries)"), DemoWorkspace},
         {QStringLiteral("Devices (administrators only)"), DemoDevices},

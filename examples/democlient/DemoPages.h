@@ -22,6 +22,7 @@ enum DemoPageId : int {
     DemoDeviceSettings = 307,
     DemoWorkspace = 308,
     DemoChannels = 309,
+    DemoLayoutEditorPage = 321,
 };
 
 class DemoHomePage : public DURID::PageBase
