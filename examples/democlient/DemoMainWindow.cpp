@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "DemoControlsPage.h"
 #include "DemoPages.h"
 #include "DemoSettingsPage.h"
 
@@ -46,6 +47,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoSettings:
         page = new DemoSettingsPage();
+        break;
+    case DemoControls:
+        page = new DemoControlsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -17,6 +17,7 @@ enum DemoPageId : int {
     DemoAbout = 303,
     DemoVideo = 304,
     DemoSettings = 305,
+    DemoControls = 306,
 };
 
 class DemoHomePage : public DURID::PageBase

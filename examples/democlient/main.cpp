@@ -2,7 +2,7 @@
 // through the library's login dialog to the demo site, then runs the main
 // window with a handful of pages.
 //
-//   democlient [--screenshot FILE] [--frameless-screenshot FILE]
+//   democlient [--screenshot FILE [--page ID]] [--frameless-screenshot FILE]
 //
 // --screenshot draws the first window once, saves it as FILE and exits, so a
 // machine without a display can check it (QT_QPA_PLATFORM=offscreen). With
@@ -82,6 +82,9 @@ int main(int argc, char** argv)
                                                     "and its dialog, and exit."),
                                      QStringLiteral("file"));
     parser.addOption(framelessShot);
+    QCommandLineOption shotPage(QStringLiteral("page"), QStringLiteral("The page the screenshot opens."),
+                                QStringLiteral("id"), QString::number(DemoVideo));
+    parser.addOption(shotPage);
     parser.process(app);
 
     // A client runs with its application folder as working folder.
@@ -111,7 +114,7 @@ int main(int argc, char** argv)
     window.SetAccount(app.GetLoginUser());
     window.show();
     if (!shot.isEmpty()) {
-        window.OnPageOpened(DemoVideo);
+        window.OnPageOpened(parser.value(shotPage).toInt());
         saveLater(&window, shot, 1500);
     }
     const int result = app.exec();
