@@ -84,6 +84,14 @@ Qt::DropAction dragDeviceItem(QWidget* source, const QByteArray& bytes, const QP
     return drag->exec(Qt::CopyAction | Qt::MoveAction);
 }
 
+bool messageShown()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+        return window->isVisible() && window->objectName() == QLatin1String("inframessagebox");
+    });
+}
+
 } // namespace
 
 class tst_DropableTableWidget : public QObject
@@ -274,17 +282,19 @@ void tst_DropableTableWidget::clampedCommit()
     QCOMPARE(spin->value(), typed);
 
     QString shown;
-    BrennixTest::whenShown(QStringLiteral("inframessagebox"), [&shown](QWidget* box) {
-        shown = box->findChild<QLabel*>(QStringLiteral("lblMsgBody"))->text();
-        QMetaObject::invokeMethod(box, "done", Q_ARG(int, 1));
-    });
+    if (!message.isEmpty()) {
+        BrennixTest::whenShown(QStringLiteral("inframessagebox"), [&shown](QWidget* box) {
+            shown = box->findChild<QLabel*>(QStringLiteral("lblMsgBody"))->text();
+            QMetaObject::invokeMethod(box, "done", Q_ARG(int, 1));
+        });
+    }
     delegate->setModelData(spin, t.table.model(), index);
     // Stored at once; the message comes after the commit, not inside it.
     QCOMPARE(t.table.item(1, column)->text(), QString::number(stored));
-    QVERIFY(shown.isEmpty());
+    QVERIFY(!messageShown());
     if (message.isEmpty()) {
         QCoreApplication::processEvents();
-        QVERIFY(shown.isEmpty());
+        QVERIFY(!messageShown());
     } else {
         QTRY_COMPARE(shown, message);
     }
