@@ -1,6 +1,7 @@
 #include "DemoMainWindow.h"
 
 #include "DemoChannelsPage.h"
+#include "DemoControlsPage.h"
 #include "DemoDeviceSettingsPage.h"
 #include "DemoDevicesPage.h"
 #include "DemoLayoutEditor.h"
@@ -71,6 +72,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoLayoutEditorPage:
         page = new DemoLayoutEditor();
+        break;
+    case DemoControls:
+        page = new DemoControlsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -23,6 +23,7 @@ enum DemoPageId : int {
     DemoWorkspace = 308,
     DemoChannels = 309,
     DemoLayoutEditorPage = 321,
+    DemoControls = 310,
 };
 
 class DemoHomePage : public DURID::PageBase
