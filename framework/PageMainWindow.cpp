@@ -100,8 +100,13 @@ void PageMainWindow::construct()
     on_timerupdate();
     m_ui->btnDebug->hide();
 
-    connect(m_tabWidget, &TabWidget::tabDragEnded, this,
-            [this](int pageId, QPoint pos) { OnMoveTabPage(pageId, pos); });
+    // An auxiliary window's drags go to the window that made it
+    // (OnMoveTabPage connects them): handled here as well, one drag would
+    // make two windows.
+    if (!m_auxiliary) {
+        connect(m_tabWidget, &TabWidget::tabDragEnded, this,
+                [this](int pageId, QPoint pos) { OnMoveTabPage(pageId, pos); });
+    }
     connect(m_tabWidget->GetTabBar(), &QTabBar::tabBarDoubleClicked, this,
             [this](int index) { MovePage2Screen(index); });
 

@@ -74,6 +74,7 @@ private slots:
     void detachToBoundScreen();
     void detachThatCannotHappenKeepsThePage();
     void dragOutMakesAWindow();
+    void dragOutOfAnAuxiliaryWindowMakesOneWindow();
     void pageInAuxiliaryWindowIsRaised();
     void recallReturnsThePage();
     void ringSurvivesClosingInAnyOrder_data();
@@ -263,6 +264,47 @@ void tst_PageMainWindow::dragOutMakesAWindow()
     QVERIFY(!m_main->GetTabWidget()->GetPages().contains(page));
     QCOMPARE(window->GetTabWidget()->GetPages(), QList<QWidget*>{page});
     QVERIFY(window->GetTabBar()->isHidden()); // one page, no tab bar
+}
+
+// Records every auxiliary window that shows itself.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<AuxiliaryWindow*>(watched))
+            seen.insert(watched);
+        return false;
+    }
+    QSet<QObject*> seen;
+};
+
+void tst_PageMainWindow::dragOutOfAnAuxiliaryWindowMakesOneWindow()
+{
+    auto* live = new TestPage(300, QStringLiteral("Live"));
+    auto* wall = new TestPage(301, QStringLiteral("Wall"));
+    m_main->pages.insert(300, live);
+    m_main->pages.insert(301, wall);
+    m_main->OnPageOpened(300);
+    QPointer<AuxiliaryWindow> first = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    QVERIFY(first);
+    first->addTab(wall, QIcon(), wall->title());
+    QCOMPARE(first->GetTabWidget()->count(), 2);
+
+    // Tab 1 dragged out of the bar (the offscreen drag ends at once, outside
+    // any window).
+    ShownWindows shown;
+    emit first->GetTabBar()->outOfArea(1);
+    // The move runs at the drag's end, all of it at once.
+    QTRY_VERIFY(PageMainWindow::GetWidgetAncestor(wall) != first.data());
+    auto* second = qobject_cast<AuxiliaryWindow*>(PageMainWindow::GetWidgetAncestor(wall));
+    QVERIFY(second);
+    QCOMPARE(shown.seen, QSet<QObject*>{second});
+    QCOMPARE(second->GetTabWidget()->GetPages(), QList<QWidget*>{wall});
+    QVERIFY(first);
+    QCOMPARE(first->GetTabWidget()->GetPages(), QList<QWidget*>{live});
+    QCOMPARE(ringOf(m_main).size(), 3);
 }
 
 void tst_PageMainWindow::pageInAuxiliaryWindowIsRaised()
