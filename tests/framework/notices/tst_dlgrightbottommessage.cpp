@@ -1,5 +1,6 @@
 // The corner pop-up: made on the GUI thread, fed from any thread, placed in
 // the available geometry, hidden 3.2 s after the latest message.
+#include "foundation/ChildProcessTest.h"
 #include "support/BrennixTest.h"
 
 #include "framework/notices/DlgRightBottomMessage.h"
@@ -10,11 +11,65 @@
 #include <QScreen>
 #include <QThread>
 
+#include <atomic>
+#include <cstdio>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+const char kChildVariable[] = "BRENNIX_POPUP_CHILD";
+
+// The scheduler state of a thread of this process ('R' running, 'S' asleep).
+char threadState(long tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return '?';
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() ? line.at(close + 2) : '?';
+}
+
+// A worker's first call and the GUI thread's first call meet: the worker
+// waits for the GUI thread to make the pop-up while the GUI thread asks for it
+// too. Prints "same" when both got the one pop-up.
+int raceFirstCalls()
+{
+    std::atomic<long> workerTid{0};
+    DlgRightBottomMessage* fromWorker = nullptr;
+    QThread* worker = QThread::create([&] {
+        workerTid = ::syscall(SYS_gettid);
+        fromWorker = DlgRightBottomMessage::GetInstance();
+    });
+    worker->start();
+    // Without turning the event loop: the worker's request stays queued
+    // until the GUI thread has asked for the pop-up itself.
+    QElapsedTimer patience;
+    patience.start();
+    while (workerTid == 0 || threadState(workerTid) != 'S') {
+        if (patience.elapsed() > 20000) {
+            std::printf("the worker never waited\n");
+            return 2;
+        }
+        QThread::yieldCurrentThread();
+    }
+    DlgRightBottomMessage* fromGui = DlgRightBottomMessage::GetInstance();
+    while (!worker->isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    delete worker;
+    std::printf("%s\n", fromGui && fromGui == fromWorker ? "same" : "different");
+    return 0;
+}
+
+} // namespace
+
 class tst_DlgRightBottomMessage : public QObject
 {
     Q_OBJECT
 private slots:
     void firstAskedOffTheGuiThread();
+    void firstCallsOfTwoThreadsMeet();
     void placedInsideTheAvailableGeometry();
     void messageFromAnotherThread();
     void latestMessageKeepsItUp();
@@ -46,6 +101,17 @@ void tst_DlgRightBottomMessage::firstAskedOffTheGuiThread()
     QCOMPARE(seen, DlgRightBottomMessage::GetInstance());
     QCOMPARE(seen->thread(), qApp->thread());
     QVERIFY(!seen->isVisible());
+}
+
+void tst_DlgRightBottomMessage::firstCallsOfTwoThreadsMeet()
+{
+    // In a process of its own, where the pop-up does not exist yet; a
+    // deadlock shows as a child that never ends.
+    const ChildProcessTest::Result child =
+        ChildProcessTest::run(QCoreApplication::applicationFilePath(), kChildVariable, QStringLiteral("race"));
+    QCOMPARE(child.status, QProcess::NormalExit);
+    QCOMPARE(child.code, 0);
+    QCOMPARE(child.output.trimmed(), QByteArray("same"));
 }
 
 void tst_DlgRightBottomMessage::placedInsideTheAvailableGeometry()
@@ -151,5 +217,17 @@ void tst_DlgRightBottomMessage::grab()
     QVERIFY(!BrennixTest::grabToPng(window, QStringLiteral("corner-popup")).isEmpty());
 }
 
-BRENNIX_TEST_MAIN(tst_DlgRightBottomMessage)
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty(kChildVariable)) {
+        QApplication app(argc, argv);
+        return raceFirstCalls();
+    }
+    int exitCode = 0;
+    if (BrennixTest::stage(argc, argv, &exitCode))
+        return exitCode;
+    DURID::Applicatioin app(argc, argv);
+    tst_DlgRightBottomMessage test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dlgrightbottommessage.moc"
