@@ -163,6 +163,7 @@ private slots:
     void disabledTileShowsNoPopup();
     void popupOutlivesItsWindow();
     void popupDeletedElsewhere();
+    void stickyModeHidesOutsideTheRegion_data();
     void stickyModeHidesOutsideTheRegion();
     void loadTimersFollowShowAndHide();
     void failedReadKeepsBars();
@@ -465,12 +466,23 @@ void tst_CommonInfoTile::popupDeletedElsewhere()
     user->Release();
 }
 
+void tst_CommonInfoTile::stickyModeHidesOutsideTheRegion_data()
+{
+    QTest::addColumn<QPoint>("tileAt");
+    QTest::addColumn<int>("orientation");
+    // Side-bar tiles down the window's left edge and title-bar tiles further in.
+    QTest::newRow("left edge, list to the right") << QPoint(0, 100) << int(DURID::OrientationRight);
+    QTest::newRow("further in, list to the right") << QPoint(180, 100) << int(DURID::OrientationRight);
+    QTest::newRow("far in, list below") << QPoint(640, 40) << int(DURID::OrientationBottom);
+}
+
 void tst_CommonInfoTile::stickyModeHidesOutsideTheRegion()
 {
+    QFETCH(QPoint, tileAt);
+    QFETCH(int, orientation);
     MainWindow main;
-    // A side-bar tile at the window's left edge, its list opening to the right.
-    CommonInfoTile* tile = makeTile(main.window, DURID::TileEntryList, QPoint(0, 100));
-    tile->SetOrientation(DURID::OrientationRight);
+    CommonInfoTile* tile = makeTile(main.window, DURID::TileEntryList, tileAt);
+    tile->SetOrientation(DURID::Orientation(orientation));
     tile->SetMode(2);
     tile->addmainitem(QStringLiteral("Live"));
     main.window->show();
@@ -485,13 +497,16 @@ void tst_CommonInfoTile::stickyModeHidesOutsideTheRegion()
                          Qt::NoModifier);
         QCoreApplication::sendEvent(main.window, &move);
     };
-    // Over the tile and the pop-up beside it: stays.
-    moveTo(tile->mapToGlobal(QPoint(10, 10)));
-    QVERIFY(tile->popup()->isVisible());
-    moveTo(tile->popup()->mapToGlobal(QPoint(20, 10)));
-    QVERIFY(tile->popup()->isVisible());
-    // Far below both: hidden.
-    moveTo(tile->mapToGlobal(QPoint(10, 400)));
+    const QRect tileArea(tile->mapToGlobal(QPoint(0, 0)), tile->size());
+    const QRect popupArea(tile->popup()->mapToGlobal(QPoint(0, 0)), tile->popup()->size());
+    // Over the tile, over the pop-up and in the gap between them: stays.
+    for (const QPoint& over : {tileArea.center(), tileArea.topLeft() + QPoint(1, 1), popupArea.center(),
+                               popupArea.bottomRight() - QPoint(1, 1), (tileArea.center() + popupArea.center()) / 2}) {
+        moveTo(over);
+        QVERIFY2(tile->popup()->isVisible(), qPrintable(QStringLiteral("hidden at %1,%2").arg(over.x()).arg(over.y())));
+    }
+    // Beyond both: hidden.
+    moveTo(tileArea.united(popupArea).bottomRight() + QPoint(5, 60));
     QVERIFY(!tile->popup()->isVisible());
 }
 
