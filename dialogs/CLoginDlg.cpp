@@ -99,6 +99,31 @@ bool isDottedNumber(const QString& host)
     return numbers.match(host).hasMatch();
 }
 
+// Four decimal parts without leading zeros, as "010" reads as 8 to a
+// resolver; the unspecified address is no server.
+bool isDottedQuad(const QString& host)
+{
+    static const QRegularExpression quad(QStringLiteral(
+        "^(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})$"));
+    return quad.match(host).hasMatch() && VADEvuzore::isValidIP(host) && host != QLatin1String("0.0.0.0");
+}
+
+// "::", or "0.0.0.0" written as an IPv4-mapped IPv6 address.
+bool isUnspecified(const QHostAddress& address)
+{
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    return address == QHostAddress(QHostAddress::AnyIPv6) || (mapped && v4 == 0);
+}
+
+// A name whose last label is a number ("vms.123", "0x7f.0.0.1", "0x7f000001")
+// is an address in another notation to a resolver, not a name.
+bool endsInNumber(const QString& host)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+|0[xX][0-9A-Fa-f]*)$"));
+    return number.match(host.section(QLatin1Char('.'), -1)).hasMatch();
+}
+
 } // namespace
 
 CLoginDlg::CLoginDlg(QWidget* parent)
@@ -436,13 +461,14 @@ QByteArray CLoginDlg::sessionAddress(const QString& host, const QString& port)
         plainHost = host.mid(1, host.size() - 2);
         QHostAddress address;
         if (!address.setAddress(plainHost) || address.protocol() != QAbstractSocket::IPv6Protocol
-            || !address.scopeId().isEmpty())
+            || !address.scopeId().isEmpty()
+            || isUnspecified(address))
             return QByteArray();
     } else if (isDottedNumber(host)) {
-        if (!VADEvuzore::isValidIP(host))
+        if (!isDottedQuad(host))
             return QByteArray();
         plainHost = host;
-    } else if (isHostName(host)) {
+    } else if (isHostName(host) && !endsInNumber(host)) {
         plainHost = host;
     } else {
         return QByteArray();

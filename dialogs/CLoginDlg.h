@@ -88,8 +88,9 @@ private:
     // the brackets with the host); false when it has no ':'.
     static bool splitServerEntry(const QString& entry, QString* host, QString* port);
     // "http://host:port/longpolling", or empty when host or port is not
-    // acceptable (a host name, an IPv4 address or a bracketed IPv6 address;
-    // a port of 1 to 65535).
+    // acceptable (a host name, an IPv4 address as a dotted quad or a
+    // bracketed IPv6 address, never the unspecified address nor a number in
+    // another notation such as "0x7f000001"; a port of 1 to 65535).
     static QByteArray sessionAddress(const QString& host, const QString& port);
 
     std::unique_ptr<Ui_CLoginDlg> m_ui;

@@ -541,6 +541,21 @@ void tst_CLoginDlg::buildsTheSessionAddress_data()
     QTest::newRow("short IPv4") << "10.1.2" << "80" << "";
     QTest::newRow("leading hyphen") << "-vms.example" << "80" << "";
     QTest::newRow("IPv6 with zone") << "[fe80::1%eth0]" << "80" << "";
+    // No server listens at "any address": a client connecting there reaches
+    // whatever listens on the machine itself.
+    QTest::newRow("unspecified IPv4") << "0.0.0.0" << "80" << "";
+    QTest::newRow("unspecified IPv6") << "[::]" << "80" << "";
+    QTest::newRow("unspecified IPv6, long form") << "[0:0:0:0:0:0:0:0]" << "80" << "";
+    // Numbers a resolver reads as addresses but that are no dotted quads.
+    QTest::newRow("hexadecimal address") << "0x7f000001" << "80" << "";
+    QTest::newRow("hexadecimal part") << "0x7f.0.0.1" << "80" << "";
+    QTest::newRow("one decimal number") << "2130706433" << "80" << "";
+    QTest::newRow("octal parts") << "0177.0.0.01" << "80" << "";
+    QTest::newRow("leading zero") << "010.0.0.1" << "80" << "";
+    QTest::newRow("numeric last label") << "vms.123" << "80" << "";
+    QTest::newRow("IPv4-mapped unspecified") << "[::ffff:0.0.0.0]" << "80" << "";
+    QTest::newRow("digits in a name") << "nvr01.example" << "80" << "http://nvr01.example:80/longpolling";
+    QTest::newRow("name starting with 0x") << "0xbox.example" << "80" << "http://0xbox.example:80/longpolling";
 }
 
 void tst_CLoginDlg::buildsTheSessionAddress()
