@@ -139,9 +139,10 @@ CLoginDlg::CLoginDlg(QWidget* parent)
     setObjectName(QStringLiteral("logindlg"));
     initUI();
 
+    // Stopped and connected to nothing: a client that counts down connects it
+    // to OnTimer, sets its interval and starts it.
     m_countdown = new QTimer(this);
     m_countdown->setObjectName(QStringLiteral("countdownTimer"));
-    connect(m_countdown, &QTimer::timeout, this, &CLoginDlg::OnTimer);
     m_ticks = 0;
     connect(m_ui->btnMinimized, &QPushButton::clicked, this, &CLoginDlg::onMinSize);
 

@@ -224,6 +224,7 @@ private slots:
     void choosingAMissingCatalogueFallsBackToEnglish();
 
     void countdown();
+    void clientDrivesTheCountdown();
     void checkBoxes();
     void styles();
     void form();
@@ -1088,6 +1089,23 @@ void tst_CLoginDlg::countdown()
     dialog.OnTimer();
     QCoreApplication::sendEvent(&dialog, &change);
     QCOMPARE(fullText(button), QStringLiteral("QObject|K0432_Login"));
+}
+
+void tst_CLoginDlg::clientDrivesTheCountdown()
+{
+    // The dialog leaves its timer to the client, which connects and starts it:
+    // each tick counts once.
+    CLoginDlg dialog;
+    QPushButton* button = child<QPushButton>(&dialog, "loginButton");
+    auto* timer = dialog.findChild<QTimer*>(QStringLiteral("countdownTimer"));
+    QVERIFY(timer);
+    button->setEnabled(false);
+    connect(timer, &QTimer::timeout, &dialog, &CLoginDlg::OnTimer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    timer->start(10);
+    QVERIFY(ticks.wait());
+    timer->stop();
+    QCOMPARE(button->text(), QString::number(10 - ticks.count()));
 }
 
 void tst_CLoginDlg::checkBoxes()
