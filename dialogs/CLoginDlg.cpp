@@ -6,6 +6,7 @@
 #include "foundation/IniSettings.h"
 #include "foundation/VADEvuzore.h"
 #include "framework/FrameLessTitleBar.h"
+#include "framework/FramelessDrag_p.h"
 #include "framework/notices/MessageBox.h"
 #include "sdk/deruvi/CZyString.h"
 #include "sdk/deruvi/CZyTime.h"
@@ -129,6 +130,7 @@ bool endsInNumber(const QString& host)
 CLoginDlg::CLoginDlg(QWidget* parent)
     : DURID::FrameLessDialog(parent, Qt::WindowCloseButtonHint)
     , m_ui(new Ui_CLoginDlg)
+    , m_drag(new DURID::FramelessDrag(this))
 {
     m_ui->setupUi(this);
     // The form covers the whole dialog and brings its own title row.
@@ -668,21 +670,20 @@ bool CLoginDlg::eventFilter(QObject* watched, QEvent* event)
     return DURID::FramelessForm::eventFilter(watched, event);
 }
 
+// These replace the frameless form's own handling: no border, no title bar.
 void CLoginDlg::mousePressEvent(QMouseEvent* event)
 {
-    m_dragOffset = event->globalPos() - pos();
-    m_dragging = true;
+    m_drag->startDrag(event);
 }
 
 void CLoginDlg::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragging = false;
+    m_drag->release();
 }
 
 void CLoginDlg::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging && event->buttons() == Qt::LeftButton)
-        move(event->globalPos() - m_dragOffset);
+    m_drag->move(event);
 }
 
 void CLoginDlg::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,10 @@
 
 class CZyTime;
 class QTimer;
+
+namespace DURID {
+class FramelessDrag;
+}
 class Ui_CLoginDlg;
 
 class BRENNIX_EXPORT CLoginDlg : public DURID::FrameLessDialog
@@ -101,11 +105,11 @@ private:
     QString m_password;
     QString m_host;
     QString m_port;
-    QPoint m_dragOffset;
     bool m_firstLanguageChange = true;
     QString m_languagesFile;
     bool m_login = false;
-    bool m_dragging = false;
+    // Any press drags the dialog; the left button moves it.
+    std::unique_ptr<DURID::FramelessDrag> m_drag;
     QTimer* m_countdown = nullptr;
     int m_ticks = 0;
     std::unique_ptr<CZyTime> m_lockTime[3];

@@ -13,6 +13,7 @@
 #include "sdk/dodazid/IVMSDataUSR.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -71,6 +72,8 @@ private slots:
     void failedLoadIsSilent();
     void keepsItsObjectName();
     void clockFormat();
+    void movingAndResizing_data();
+    void movingAndResizing();
     void detachToBoundScreen();
     void detachThatCannotHappenKeepsThePage();
     void dragOutMakesAWindow();
@@ -196,6 +199,60 @@ void tst_PageMainWindow::clockFormat()
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm"));
     const QString before = QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("yyyy/MM/dd hh:mm"));
     QVERIFY(clock->text() == now || clock->text() == before);
+}
+
+void tst_PageMainWindow::movingAndResizing_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QSize>("grown");
+    const int left = Qt::LeftButton;
+    const int right = Qt::RightButton | Qt::LeftButton;
+    // 1000 x 700 at (50, 40); the title bar is the top 40 pixels.
+    QTest::newRow("title bar") << QPoint(300, 20) << left << "" << QPoint(30, 20) << QSize(0, 0);
+    QTest::newRow("title bar, more buttons held") << QPoint(300, 20) << right << "" << QPoint(30, 20) << QSize(0, 0);
+    QTest::newRow("page area") << QPoint(300, 300) << left << "" << QPoint() << QSize(0, 0);
+    QTest::newRow("not movable") << QPoint(300, 20) << left << "fixed" << QPoint() << QSize(0, 0);
+    QTest::newRow("maximised") << QPoint(300, 20) << left << "maximised" << QPoint() << QSize(0, 0);
+    QTest::newRow("right border") << QPoint(998, 300) << left << "" << QPoint() << QSize(30, 0);
+    QTest::newRow("bottom-right corner") << QPoint(998, 698) << left << "" << QPoint() << QSize(30, 20);
+}
+
+void tst_PageMainWindow::movingAndResizing()
+{
+    QFETCH(QPoint, press);
+    QFETCH(int, buttons);
+    QFETCH(QString, state);
+    QFETCH(QPoint, moved);
+    QFETCH(QSize, grown);
+    m_main->setMinimumSize(400, 300);
+    m_main->setGeometry(50, 40, 1000, 700);
+    if (state == QLatin1String("fixed"))
+        m_main->setMovable(false);
+    if (state == QLatin1String("maximised"))
+        m_main->GetBtnMaximize()->click();
+    const QRect before = m_main->geometry();
+    const QPoint global = m_main->mapToGlobal(press);
+    const QPoint delta(30, 20);
+    QMouseEvent down(QEvent::MouseButtonPress, press, global, Qt::LeftButton, Qt::MouseButtons(buttons), Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &down);
+    QMouseEvent drag(QEvent::MouseMove, press + delta, global + delta, Qt::NoButton, Qt::MouseButtons(buttons),
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &drag);
+    QMouseEvent up(QEvent::MouseButtonRelease, press + delta, global + delta, Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &up);
+    QCOMPARE(m_main->pos(), before.topLeft() + moved);
+    QCOMPARE(m_main->size(), before.size() + grown);
+    // A move after the release does nothing.
+    QMouseEvent after(QEvent::MouseMove, press, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &after);
+    QCOMPARE(m_main->geometry(), QRect(before.topLeft() + moved, before.size() + grown));
+    m_main->setMovable(true);
+    if (state == QLatin1String("maximised"))
+        m_main->GetBtnMaximize()->click();
 }
 
 void tst_PageMainWindow::detachToBoundScreen()
