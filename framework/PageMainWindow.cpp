@@ -124,6 +124,11 @@ void PageMainWindow::construct()
 
 PageMainWindow::~PageMainWindow()
 {
+    // The lock goes with the window.
+    if (m_lockBar) {
+        disconnect(m_lockBar, nullptr, this, nullptr);
+        delete m_lockBar.data();
+    }
     // The pages are the client's: never deleted with the window.
     if (m_tabWidget)
         m_tabWidget->RemoveAll();
@@ -490,15 +495,36 @@ void PageMainWindow::on_btnLockInterface_clicked()
 {
     if (m_locked)
         return;
-    QPointer<PageMainWindow> self(this);
     m_locked = true;
-    // The bar shows itself again until the password check accepts; it
-    // returns otherwise only when the application is leaving.
-    QPointer<LockDialog> bar = new LockDialog(false, this);
+    auto* bar = new LockDialog(false, this);
+    holdLock(bar);
+    // Returns once the password check accepted. Without it (the application
+    // leaves its loops) the bar stays up and the window locked.
     bar->exec(2);
-    delete bar.data();
-    if (self)
+}
+
+void PageMainWindow::holdLock(LockDialog* bar)
+{
+    m_lockBar = bar;
+    // Only the password check ends the lock, in whatever loop it happens.
+    connect(bar, &FrameLessDialog::accepted, this, [this, bar]() {
+        if (!bar->IsUnlocked())
+            return;
         m_locked = false;
+        bar->deleteLater();
+    });
+    // A bar gone some other way leaves the window locked under a new one.
+    connect(bar, &QObject::destroyed, this, [this]() {
+        if (!m_locked)
+            return;
+        QTimer::singleShot(0, this, [this]() {
+            if (!m_locked || m_lockBar)
+                return;
+            auto* again = new LockDialog(false, this);
+            holdLock(again);
+            again->show();
+        });
+    });
 }
 
 // ---- Window -----------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 class IVMSDataUSR;
 class IVMSScreenManager;
+class LockDialog;
 class ModifyPassword;
 class QLabel;
 class QPushButton;
@@ -153,6 +154,8 @@ private:
     void construct();
     void MovePage2Aux(int tabIndex);
     void MovePage2Main(int tabIndex);
+    // Locks with bar until its password check accepts.
+    void holdLock(LockDialog* bar);
 
     QPointer<PageBase> m_currentPage;
     bool m_acceptTabDrop = false;
@@ -167,6 +170,7 @@ private:
     // Moving by the title bar and resizing by the border, under the mouse.
     std::unique_ptr<FramelessDrag> m_drag;
     QPointer<ModifyPassword> m_passwordDialog;
+    QPointer<LockDialog> m_lockBar;
 };
 
 } // namespace DURID

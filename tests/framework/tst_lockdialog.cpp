@@ -28,8 +28,10 @@ using DURID::FrameLessDialog;
 using DURID::MainWindowMask;
 using DURID::UnlockThrottle;
 
+using DialogTestSupport::answerCheck;
 using DialogTestSupport::dropNotices;
 using DialogTestSupport::noticeShows;
+using DialogTestSupport::pressUnlock;
 using DialogTestSupport::whenVisible;
 
 namespace {
@@ -37,24 +39,6 @@ namespace {
 MainWindowFixtures::TestApplication* testApp()
 {
     return MainWindowFixtures::TestApplication::instance();
-}
-
-// Calls action once with the first visible top-level widget of type T;
-// polled, so it also fires inside modal loops.
-// Types the password into the check dialog and confirms with Return.
-void answerCheck(const QString& password)
-{
-    whenVisible<CLogout>([password](CLogout* check) {
-        auto* edit = check->findChild<QLineEdit*>(QStringLiteral("m_editPassword"));
-        edit->setText(password);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-}
-
-// Presses the bar's unlock button (from a timer: the check it opens is modal).
-void pressUnlock(LockDialog* bar)
-{
-    QTimer::singleShot(0, bar, [bar]() { bar->findChild<QPushButton*>(QStringLiteral("btn_unLock"))->click(); });
 }
 
 QString text(const char* key)
