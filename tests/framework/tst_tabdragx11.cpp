@@ -2,6 +2,7 @@
 // the test starts its own Xvfb and drives the pointer with XTest (xdotool),
 // so the drag runs through the window system's own drag loop.
 #include "support/BrennixTest.h"
+#include "support/XServer.h"
 
 #include "MainWindowFixtures.h"
 
@@ -16,60 +17,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <csignal>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace DURID;
 using namespace MainWindowFixtures;
 
 namespace {
-
-// An X server of the test's own, gone with the test.
-class Xvfb
-{
-public:
-    bool start()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return false;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        if (m_pid < 0)
-            return false;
-        pollfd waitFor{fds[0], POLLIN, 0};
-        char buffer[16] = {};
-        const bool ready = ::poll(&waitFor, 1, 10000) == 1 && ::read(fds[0], buffer, sizeof(buffer) - 1) > 0;
-        ::close(fds[0]);
-        if (!ready)
-            return false;
-        m_display = QByteArray(":") + QByteArray(buffer).trimmed();
-        return true;
-    }
-    ~Xvfb()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    QByteArray display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    QByteArray m_display;
-};
 
 void pointer(const QStringList& arguments)
 {
@@ -148,19 +100,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    int exitCode = 0;
-    if (BrennixTest::stage(argc, argv, &exitCode))
-        return exitCode;
-    Xvfb server;
-    if (server.start()) {
-        ::setenv("DISPLAY", server.display().constData(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    }
-    TestApplication app(argc, argv);
-    tst_TabDragX11 test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+BRENNIX_TEST_MAIN_X11_WITH(TestApplication, tst_TabDragX11)
 #include "tst_tabdragx11.moc"
