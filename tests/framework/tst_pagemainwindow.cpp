@@ -12,6 +12,7 @@
 #include "framework/TabWidget.h"
 #include "sdk/dodazid/IVMSDataUSR.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -49,6 +50,20 @@ QList<PageMainWindow*> ringOf(PageMainWindow* window)
     return ring;
 }
 
+// Records every auxiliary window that shows itself.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<AuxiliaryWindow*>(watched))
+            seen.insert(watched);
+        return false;
+    }
+    QSet<QObject*> seen;
+};
+
 } // namespace
 
 class tst_PageMainWindow : public QObject
@@ -80,6 +95,8 @@ private slots:
     void dragOutOfAnAuxiliaryWindowMakesOneWindow();
     void pageInAuxiliaryWindowIsRaised();
     void recallReturnsThePage();
+    void doubleClickInAnAuxiliaryWindowSendsThePageBack();
+    void onlyTabDraggedOutsideMovesItsWindow();
     void ringSurvivesClosingInAnyOrder_data();
     void ringSurvivesClosingInAnyOrder();
     void auxiliaryWindowKeepsTheRegistry();
@@ -323,20 +340,6 @@ void tst_PageMainWindow::dragOutMakesAWindow()
     QVERIFY(window->GetTabBar()->isHidden()); // one page, no tab bar
 }
 
-// Records every auxiliary window that shows itself.
-class ShownWindows : public QObject
-{
-public:
-    ShownWindows() { qApp->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<AuxiliaryWindow*>(watched))
-            seen.insert(watched);
-        return false;
-    }
-    QSet<QObject*> seen;
-};
-
 void tst_PageMainWindow::dragOutOfAnAuxiliaryWindowMakesOneWindow()
 {
     auto* live = new TestPage(300, QStringLiteral("Live"));
@@ -401,6 +404,50 @@ void tst_PageMainWindow::recallReturnsThePage()
     window->OnRecall();
     QCOMPARE(PageMainWindow::GetWidgetAncestor(page), window.data());
     QVERIFY(window);
+}
+
+void tst_PageMainWindow::doubleClickInAnAuxiliaryWindowSendsThePageBack()
+{
+    auto* live = new TestPage(300, QStringLiteral("Live"));
+    auto* wall = new TestPage(301, QStringLiteral("Wall"));
+    m_main->pages.insert(300, live);
+    m_main->pages.insert(301, wall);
+    m_main->OnPageOpened(300);
+    QPointer<AuxiliaryWindow> window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    QVERIFY(window);
+    window->addTab(wall, QIcon(), wall->title());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    TabBar* bar = window->GetTabBar();
+    QTRY_VERIFY(bar->isVisible()); // two tabs: the bar shows
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    // The page went back to the main window; the other stays.
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(wall), m_main);
+    QVERIFY(m_main->GetTabWidget()->GetPages().contains(wall));
+    QCOMPARE(wall->GetAuxiliaryWindow(), nullptr);
+    QVERIFY(window);
+    QCOMPARE(window->GetTabWidget()->GetPages(), QList<QWidget*>{live});
+}
+
+void tst_PageMainWindow::onlyTabDraggedOutsideMovesItsWindow()
+{
+    auto* live = new TestPage(300, QStringLiteral("Live"));
+    m_main->pages.insert(300, live);
+    m_main->OnPageOpened(300);
+    QPointer<AuxiliaryWindow> window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The only tab dragged out and let go outside every window (the
+    // offscreen drag ends at once, where the cursor is): its window goes
+    // there with it; no window is made.
+    QCursor::setPos(300, 200);
+    ShownWindows shown;
+    emit window->GetTabBar()->outOfArea(0);
+    QTRY_COMPARE(window->pos(), QPoint(300, 200));
+    QVERIFY(window->isVisible());
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(live), window.data());
+    QCOMPARE(window->GetTabWidget()->GetPages(), QList<QWidget*>{live});
+    QCOMPARE(shown.seen, QSet<QObject*>{window.data()});
+    QCOMPARE(ringOf(m_main).size(), 2);
 }
 
 void tst_PageMainWindow::ringSurvivesClosingInAnyOrder_data()
