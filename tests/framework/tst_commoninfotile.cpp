@@ -574,10 +574,23 @@ void tst_CommonInfoTile::pictures()
     hover(load);
     hover(account);
     QTRY_VERIFY_WITH_TIMEOUT(bar(load->popup(), "prgCpu")->value() == 30, 2500);
-    QVERIFY(!BrennixTest::grabToPng(load->popup(), QStringLiteral("tile_machineload")).isEmpty());
-    QVERIFY(!BrennixTest::grabToPng(account->popup(), QStringLiteral("tile_account")).isEmpty());
-    QVERIFY(!BrennixTest::grabToPng(list->popup(), QStringLiteral("tile_entrylist")).isEmpty());
-    QVERIFY(!BrennixTest::grabToPng(main.window, QStringLiteral("tile_window")).isEmpty());
+    BrennixTest::grabToPng(load->popup(), QStringLiteral("tile_machineload"));
+    BrennixTest::grabToPng(account->popup(), QStringLiteral("tile_account"));
+    BrennixTest::grabToPng(list->popup(), QStringLiteral("tile_entrylist"));
+    BrennixTest::grabToPng(main.window, QStringLiteral("tile_window"));
+    // What the user reads in each pop-up: the bars, the account's rows and
+    // the entries.
+    const auto drawn = [](QWidget* popup, QWidget* part) {
+        return BrennixTest::drawsIn(popup->grab().toImage(), BrennixTest::areaOf(popup, part));
+    };
+    for (const char* name : {"prgCpu", "prgMem", "prgNet"})
+        QVERIFY2(drawn(load->popup(), bar(load->popup(), name)), name);
+    for (const char* row : {"labelUsername", "labelUsertype", "labelLogintime"}) {
+        for (QLabel* label : account->popup()->findChildren<QLabel*>(QLatin1String(row)))
+            QVERIFY2(drawn(account->popup(), label), row);
+    }
+    for (DURID::MenuButton* entry : list->popup()->findChildren<DURID::MenuButton*>())
+        QVERIFY2(drawn(list->popup(), entry), qPrintable(entry->text()));
     qApp->setStyleSheet(QString());
 }
 

@@ -214,7 +214,11 @@ void tst_DlgRightBottomMessage::grab()
     popup->SendMessage(QStringLiteral("Channel 4 of NVR-01 went offline"));
     auto* window = popup->findChild<DlgRightBottomWindow*>();
     QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 2000);
-    QVERIFY(!BrennixTest::grabToPng(window, QStringLiteral("corner-popup")).isEmpty());
+    BrennixTest::grabToPng(window, QStringLiteral("corner-popup"));
+    // The installation's colour (the default here) behind the text.
+    const QImage picture = window->grab().toImage();
+    QCOMPARE(BrennixTest::groundColour(picture, picture.rect()), QColor(QStringLiteral("#EDEDED")));
+    QVERIFY(BrennixTest::drawsIn(picture, BrennixTest::areaOf(window, label())));
 }
 
 int main(int argc, char** argv)
