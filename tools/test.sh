@@ -11,6 +11,9 @@ cd "$top"
 
 jobs=${BRENNIX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+# The tests that need a real window system start an X server of their own
+# (Xvfb); here they must, rather than skip what needs it.
+export BRENNIX_REQUIRE_XVFB=1
 
 run_suite() {
     local dir=$1; shift

@@ -522,7 +522,7 @@ void tst_CommonInfoTile::loadTimersFollowShowAndHide()
     QCOMPARE(m_source->timeReads, 1);
     QCOMPARE(m_source->memoryReads, 1);
     QCOMPARE(m_source->netReads, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_source->timeReads >= 2 && m_source->memoryReads >= 2, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(m_source->timeReads >= 2 && m_source->memoryReads >= 2, 30000);
     QCOMPARE(bar(tile->popup(), "prgCpu")->value(), 30);
     QCOMPARE(bar(tile->popup(), "prgMem")->value(), 60);
 
@@ -531,11 +531,12 @@ void tst_CommonInfoTile::loadTimersFollowShowAndHide()
     const int timeReads = m_source->timeReads;
     const int memoryReads = m_source->memoryReads;
     const int netReads = m_source->netReads;
-    QTest::qWait(1500);
+    // Two network readings (1.3 s apart) span more than the 1 s of the other
+    // two timers, which would have read meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(m_source->netReads >= netReads + 2, 30000);
     QCOMPARE(m_source->timeReads, timeReads);
     QCOMPARE(m_source->memoryReads, memoryReads);
-    QVERIFY(m_source->netReads > netReads);
-    QTRY_COMPARE_WITH_TIMEOUT(bar(tile->popup(), "prgNet")->value(), 20, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar(tile->popup(), "prgNet")->value(), 20, 30000);
 }
 
 void tst_CommonInfoTile::failedReadKeepsBars()

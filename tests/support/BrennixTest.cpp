@@ -1,5 +1,6 @@
 #include "support/BrennixTest.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -239,6 +240,14 @@ bool runEventsPast(int ms)
     QSignalSpy fired(&probe, &QTimer::timeout);
     probe.start(ms);
     return fired.wait(ms + 60000);
+}
+
+void settleWindowSystem()
+{
+    // On X11 the pointer query waits for the server's reply, which comes
+    // after the events of every request made before it.
+    (void)QCursor::pos();
+    runEventsPast(50);
 }
 
 void whenShown(const QString& objectName, std::function<void(QWidget*)> action, int timeoutMs)

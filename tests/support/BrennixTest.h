@@ -59,6 +59,9 @@ bool isDark(const QColor& colour);
 // Turns the event loop until a timer started now for ms has fired: every
 // timer that was due earlier has fired by then, in its order.
 bool runEventsPast(int ms);
+// Lets the window system answer what was asked of it so far (activation,
+// focus) and delivers what it sent: a round trip to it, then the events.
+void settleWindowSystem();
 
 // Calls action with the first visible top-level widget whose object name is
 // objectName once it appears (polled, so it also fires inside a modal loop);

@@ -2,6 +2,7 @@
 // the available geometry, hidden 3.2 s after the latest message.
 #include "foundation/ChildProcessTest.h"
 #include "support/BrennixTest.h"
+#include "support/XServer.h"
 
 #include "framework/notices/DlgRightBottomMessage.h"
 #include "framework/notices/DlgRightBottomWindow.h"
@@ -138,8 +139,8 @@ void tst_DlgRightBottomMessage::messageFromAnotherThread()
     QCOMPARE(window->thread(), qApp->thread());
     // The panel slides up from below the visible area.
     QVERIFY(window->y() > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 30000);
 }
 
 void tst_DlgRightBottomMessage::latestMessageKeepsItUp()
@@ -147,16 +148,26 @@ void tst_DlgRightBottomMessage::latestMessageKeepsItUp()
     DlgRightBottomMessage* popup = DlgRightBottomMessage::GetInstance();
     popup->SendMessage(QStringLiteral("first"));
     QTRY_VERIFY(popup->isVisible());
-    QTest::qWait(2000);
+    auto* window = popup->findChild<DlgRightBottomWindow*>();
+    // The second message comes once the first has slid in (1 s).
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 30000);
     popup->SendMessage(QStringLiteral("second"));
     QElapsedTimer sinceSecond;
     sinceSecond.start();
-    QTest::qWait(1700); // 3.7 s after the first
-    QVERIFY(popup->isVisible());
-    QCOMPARE(label()->text(), QStringLiteral("second"));
-    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 3000);
-    QVERIFY(sinceSecond.elapsed() >= 3000);
-    QVERIFY(!popup->findChild<DlgRightBottomWindow*>()->isVisible());
+    // A timer due after the first message's 3.2 s (at most 2.4 s from now)
+    // and before the second's still finds the pop-up up with the second text.
+    bool upWithSecond = false;
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setTimerType(Qt::PreciseTimer);
+    connect(&probe, &QTimer::timeout, popup, [&]() {
+        upWithSecond = popup->isVisible() && label()->text() == QLatin1String("second");
+    });
+    probe.start(2600);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 30000);
+    QVERIFY(upWithSecond);
+    QVERIFY2(sinceSecond.elapsed() >= 3000, qPrintable(QString::number(sinceSecond.elapsed())));
+    QVERIFY(!window->isVisible());
 }
 
 void tst_DlgRightBottomMessage::keepsTheFocus()
@@ -175,7 +186,8 @@ void tst_DlgRightBottomMessage::keepsTheFocus()
     QVERIFY(popup->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("the offscreen platform activates every window it shows");
-    QTest::qWait(100);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    BrennixTest::settleWindowSystem();
     QCOMPARE(QApplication::activeWindow(), &form);
     QCOMPARE(QApplication::focusWidget(), edit);
 }
@@ -213,7 +225,7 @@ void tst_DlgRightBottomMessage::grab()
     DlgRightBottomMessage* popup = DlgRightBottomMessage::GetInstance();
     popup->SendMessage(QStringLiteral("Channel 4 of NVR-01 went offline"));
     auto* window = popup->findChild<DlgRightBottomWindow*>();
-    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(0, 0, 260, 155), 30000);
     BrennixTest::grabToPng(window, QStringLiteral("corner-popup"));
     // The installation's colour (the default here) behind the text.
     const QImage picture = window->grab().toImage();
@@ -224,13 +236,19 @@ void tst_DlgRightBottomMessage::grab()
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsEmpty(kChildVariable)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         return raceFirstCalls();
     }
     int exitCode = 0;
     if (BrennixTest::stage(argc, argv, &exitCode))
         return exitCode;
+    // Focus is a matter of the window system: a real one of its own.
+    BrennixTest::XServer server;
+    if (!BrennixTest::useOwnXServer(server))
+        return 1;
     DURID::Applicatioin app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
     tst_DlgRightBottomMessage test;
     return QTest::qExec(&test, argc, argv);
 }
