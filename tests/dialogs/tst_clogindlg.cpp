@@ -332,7 +332,7 @@ void tst_CLoginDlg::restoresTheForm()
                  {QStringLiteral("login/autologin"), autoLogin},
                  {QStringLiteral("login/pwd"), stored}});
     CLoginDlg dialog;
-    QTest::qWait(60);
+    QVERIFY(BrennixTest::runEventsPast(10)); // past the message the constructor posts
     QCOMPARE(child<QLineEdit>(&dialog, "userNameEdit")->text(), QStringLiteral("alice"));
     QCOMPARE(child<QLineEdit>(&dialog, "passwordEdit")->text(), password);
     QCOMPARE(child<QCheckBox>(&dialog, "savePwdBox")->isChecked(), saveBox);
@@ -357,7 +357,7 @@ void tst_CLoginDlg::postsTheConstructorsMessage()
     // A dialog gone before the loop runs takes its message with it.
     dialog = new CLoginDlg;
     delete dialog;
-    QTest::qWait(60);
+    QVERIFY(BrennixTest::runEventsPast(10));
     QCOMPARE(m_boxes->seen.size(), 1);
 }
 

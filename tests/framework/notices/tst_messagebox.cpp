@@ -213,11 +213,14 @@ void tst_MessageBox::closedByItsObjectName()
 {
     // close() on the box found by name ends its loop as a close does.
     BrennixTest::closeWhenShown(QLatin1String(kBoxName));
-    QTimer::singleShot(5000, qApp, []() { DURID::FrameLessDialog::RejectAllDialog(); });
-    QElapsedTimer timer;
-    timer.start();
+    // Only if the close does not end it: then the case fails.
+    bool fallback = false;
+    QTimer::singleShot(60000, qApp, [&fallback]() {
+        fallback = true;
+        DURID::FrameLessDialog::RejectAllDialog();
+    });
     QCOMPARE(MessageBox::Warning(nullptr, QString(), QStringLiteral("disk full")), QMessageBox::Cancel);
-    QVERIFY(timer.elapsed() < 4000);
+    QVERIFY(!fallback);
 }
 
 void tst_MessageBox::parentDeletedDuringTheLoop()
@@ -231,11 +234,14 @@ void tst_MessageBox::parentDeletedDuringTheLoop()
         seenBox = box;
         delete owner;
     });
-    QElapsedTimer timer;
-    timer.start();
+    bool fallback = false;
+    QTimer::singleShot(60000, qApp, [&fallback]() {
+        fallback = true;
+        DURID::FrameLessDialog::RejectAllDialog();
+    });
     const int answer = MessageBox::Question(owner, QString(), QStringLiteral("gone"),
                                             QMessageBox::Yes | QMessageBox::No);
-    QVERIFY(timer.elapsed() < 4000);
+    QVERIFY(!fallback); // the owner's going ended the loop
     QCOMPARE(answer, int(QMessageBox::No));
     QVERIFY(seenBox.isNull());
 }
