@@ -10,6 +10,7 @@ packages=(
     libqrencode-dev libbenchmark-dev
     fonts-font-awesome fonts-dejavu-core
     xvfb xauth xdotool
+    python3
 )
 
 missing=()
