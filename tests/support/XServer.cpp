@@ -107,8 +107,10 @@ bool XServer::startOnce(QString* why)
             ::dup2(quiet, STDERR_FILENO);
         }
         const std::string fd = std::to_string(fds[1]);
+        // -noreset: a server with no client left resets itself, refusing
+        // connections meanwhile; the readiness check below is such a client.
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
