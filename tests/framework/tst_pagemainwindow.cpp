@@ -115,13 +115,7 @@ void tst_PageMainWindow::init()
 
 void tst_PageMainWindow::cleanup()
 {
-    QList<QPointer<AuxiliaryWindow>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* auxiliary = qobject_cast<AuxiliaryWindow*>(window))
-            windows.append(auxiliary);
-    }
-    for (const QPointer<AuxiliaryWindow>& window : windows)
-        delete window.data();
+    deleteAuxiliaryWindows();
     for (PageBase* page : m_main->pages)
         page->setParent(nullptr);
     const QList<PageBase*> listed = m_main->pages.values();

@@ -230,18 +230,6 @@ private slots:
     }
 
 private:
-    // Before the pages they hold go.
-    static void deleteAuxiliaryWindows()
-    {
-        QList<QPointer<AuxiliaryWindow>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* auxiliary = qobject_cast<AuxiliaryWindow*>(window))
-                windows.append(auxiliary);
-        }
-        for (const QPointer<AuxiliaryWindow>& window : windows)
-            delete window.data();
-    }
-
     TestMainWindow* m_main = nullptr;
 };
 
