@@ -15,6 +15,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QtTest>
 
@@ -42,6 +45,24 @@ bool writeFile(const QString& path, const QByteArray& content);
 // Saves a picture of the widget as <artifacts>/<name>.png and returns the
 // path, empty on failure.
 QString grabToPng(QWidget* widget, const QString& name);
+
+// What a user sees in a picture of a widget (a grab). The area of part is
+// taken in widget's picture; part null means the whole widget.
+QRect areaOf(QWidget* widget, QWidget* part);
+// The colour most of the area is painted in.
+QColor groundColour(const QImage& picture, const QRect& area);
+// Something is drawn over the ground of the area (text, an icon): a few
+// pixels stand out from its ground colour.
+bool drawsIn(const QImage& picture, const QRect& area);
+// A dark ground, as the library's default skin paints its windows.
+bool isDark(const QColor& colour);
+
+// Turns the event loop until a timer started now for ms has fired: every
+// timer that was due earlier has fired by then, in its order.
+bool runEventsPast(int ms);
+// Lets the window system answer what was asked of it so far (activation,
+// focus) and delivers what it sent: a round trip to it, then the events.
+void settleWindowSystem();
 
 // Calls action with the first visible top-level widget whose object name is
 // objectName once it appears (polled, so it also fires inside a modal loop);
