@@ -12,6 +12,7 @@ packages=(
     fonts-font-awesome fonts-dejavu-core
     libssl-dev openssl python3-aiosmtpd
     xvfb xauth xdotool
+    zbar-tools
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "DemoControlsPage.h"
 #include "DemoDeviceSettingsPage.h"
 #include "DemoLiveViewPage.h"
 #include "DemoPages.h"
@@ -58,6 +59,9 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoDeviceSettings:
         page = new DemoDeviceSettingsPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoControls:
+        page = new DemoControlsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

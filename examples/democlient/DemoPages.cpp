@@ -1,5 +1,6 @@
 #include "DemoPages.h"
 
+#include "DemoNavigationTiles.h"
 #include "DemoVideoWidget.h"
 #include "FramelessDemo.h"
 #include "NoticesDemo.h"
@@ -50,6 +51,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
     layout->addWidget(heading(QStringLiteral("Brennix demo client"), this));
     layout->addWidget(new QLabel(QStringLiteral("Open a page. Drag its tab out of the bar to give it a window of "
                                                 "its own, or double-click a tab bound to a screen."), this));
+    layout->addWidget(new DemoNavigationTiles(window, this));
     const QList<QPair<QString, int>> entries{
         {QStringLiteral("Live camera"), DemoVideo},
         {QStringLiteral("Live view"), DemoLiveView},
@@ -60,6 +62,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
         {QStringLiteral("Video wall (screen 2)"), DemoWall},
         {QStringLiteral("About"), DemoAbout},
         {QStringLiteral("Settings"), DemoSettings},
+        {QStringLiteral("Controls"), DemoControls},
     };
     for (const auto& entry : entries) {
         auto* button = new QPushButton(entry.first, this);

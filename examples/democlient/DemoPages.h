@@ -20,6 +20,7 @@ enum DemoPageId : int {
     DemoLiveView = 320,
     DemoSchedule = 306,
     DemoDeviceSettings = 307,
+    DemoControls = 308, // 306 went to the schedule page
 };
 
 class DemoHomePage : public DURID::PageBase

@@ -6,6 +6,7 @@
 //   BRENNIX_TEST_MAIN(tst_Foo)          a DURID::Applicatioin
 //   BRENNIX_TEST_MAIN_QAPP(tst_Foo)     a plain QApplication
 //   BRENNIX_TEST_MAIN_CORE(tst_Foo)     a QCoreApplication
+//   BRENNIX_TEST_MAIN_DRAG(tst_Foo)     a QApplication that runs real drags
 //
 // Set BRENNIX_TEST_KEEP=1 to keep the temporary tree for a look afterwards.
 #pragma once
@@ -52,18 +53,27 @@ void closeWhenShown(const QString& objectName, int result = 0, int timeoutMs = 5
 
 } // namespace BrennixTest
 
-#define BRENNIX_TEST_MAIN_WITH(AppClass, TestClass)                                            \
+// platform (a QT_QPA_PLATFORM value) replaces the run's platform, or null.
+#define BRENNIX_TEST_MAIN_ON(platform, AppClass, TestClass)                                   \
     int main(int argc, char** argv)                                                            \
     {                                                                                          \
         int exitCode = 0;                                                                      \
         if (BrennixTest::stage(argc, argv, &exitCode))                                         \
             return exitCode;                                                                   \
+        if (const char* chosen = platform)                                                     \
+            qputenv("QT_QPA_PLATFORM", chosen);                                                \
         AppClass app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
         TestClass test;                                                                        \
         return QTest::qExec(&test, argc, argv);                                                \
     }
 
+#define BRENNIX_TEST_MAIN_WITH(AppClass, TestClass) BRENNIX_TEST_MAIN_ON(nullptr, AppClass, TestClass)
+
 #define BRENNIX_TEST_MAIN(TestClass) BRENNIX_TEST_MAIN_WITH(DURID::Applicatioin, TestClass)
 #define BRENNIX_TEST_MAIN_QAPP(TestClass) BRENNIX_TEST_MAIN_WITH(QApplication, TestClass)
 #define BRENNIX_TEST_MAIN_CORE(TestClass) BRENNIX_TEST_MAIN_WITH(QCoreApplication, TestClass)
+// A QApplication on the minimal platform, where a QDrag runs a real drag loop
+// inside the process (on offscreen every drag ends at once): tests send the
+// pointer's moves and release while it runs, and drops carry their source.
+#define BRENNIX_TEST_MAIN_DRAG(TestClass) BRENNIX_TEST_MAIN_ON("minimal:enable_fonts", QApplication, TestClass)
