@@ -2,9 +2,9 @@
 
 #include "dialogs/ui_EventHandleMsgWidget.h"
 
+#include "foundation/widgets/WidgetStyling_p.h"
+
 #include <QCoreApplication>
-#include <QPainter>
-#include <QStyleOption>
 
 EventHandleMsgWidget::EventHandleMsgWidget(QWidget* parent, bool confirmMode)
     : DURID::FrameLessDialog(parent, Qt::WindowCloseButtonHint)
@@ -45,8 +45,5 @@ void EventHandleMsgWidget::ClearContent()
 
 void EventHandleMsgWidget::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    Brennix::paintStyledBackground(this);
 }
