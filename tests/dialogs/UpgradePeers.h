@@ -41,11 +41,11 @@ inline bool run(const QStringList& arguments, QString* why, const QByteArray& in
 class SigningKey
 {
 public:
-    bool make(QString* why)
+    // algorithm: the genpkey options of the key (an Ed25519 key by default).
+    bool make(QString* why, const QStringList& algorithm = {QStringLiteral("-algorithm"), QStringLiteral("ed25519")})
     {
         return m_folder.isValid()
-            && run({QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
-                    QStringLiteral("-out"), privatePath()},
+            && run(QStringList{QStringLiteral("genpkey")} + algorithm + QStringList{QStringLiteral("-out"), privatePath()},
                    why)
             && run({QStringLiteral("pkey"), QStringLiteral("-in"), privatePath(), QStringLiteral("-pubout"),
                     QStringLiteral("-out"), publicPath()},

@@ -133,6 +133,7 @@ private:
 
     UpgradePeers::SigningKey m_key;
     UpgradePeers::SigningKey m_otherKey;
+    UpgradePeers::SigningKey m_ecKey;
 };
 
 void tst_UpgradeDlg::initTestCase()
@@ -140,6 +141,9 @@ void tst_UpgradeDlg::initTestCase()
     QString why;
     QVERIFY2(m_key.make(&why), qPrintable(why));
     QVERIFY2(m_otherKey.make(&why), qPrintable(why));
+    QVERIFY2(m_ecKey.make(&why, {QStringLiteral("-algorithm"), QStringLiteral("EC"), QStringLiteral("-pkeyopt"),
+                                 QStringLiteral("ec_paramgen_curve:P-256")}),
+             qPrintable(why));
     // The installation's public key.
     QVERIFY(BrennixTest::writeFile(appFolder() + QStringLiteral("/VEVUpgradeKey.pem"), m_key.publicPem()));
     VADEvuzore::SetAppSetting(QStringLiteral("skin/language"), QStringLiteral("English"));
@@ -271,17 +275,22 @@ void tst_UpgradeDlg::download_data()
     QTest::addColumn<QByteArray>("signedBytes"); // null: no signature file
     QTest::addColumn<bool>("otherKey");
     QTest::addColumn<bool>("folderAtAddress");   // http.server redirects it
+    QTest::addColumn<QByteArray>("installedKey");  // null: the test's public key
     QTest::addColumn<bool>("started");
 
     const QByteArray script = installer();
-    QTest::newRow("signed installer") << script << script << false << false << true;
-    QTest::newRow("no signature") << script << QByteArray() << false << false << false;
-    QTest::newRow("tampered") << script + "echo more\n" << script << false << false << false;
-    QTest::newRow("truncated") << script.left(script.size() - 5) << script << false << false << false;
-    QTest::newRow("signed with another key") << script << script << true << false << false;
-    QTest::newRow("signature of another file") << script << QByteArray("#!/bin/sh\n") << false << false << false;
-    QTest::newRow("redirected") << QByteArray() << QByteArray() << false << true << false;
-    QTest::newRow("missing") << QByteArray() << QByteArray() << false << false << false;
+    const QByteArray key;
+    QTest::newRow("signed installer") << script << script << false << false << key << true;
+    QTest::newRow("no signature") << script << QByteArray() << false << false << key << false;
+    QTest::newRow("tampered") << script + "echo more\n" << script << false << false << key << false;
+    QTest::newRow("truncated") << script.left(script.size() - 5) << script << false << false << key << false;
+    QTest::newRow("signed with another key") << script << script << true << false << key << false;
+    QTest::newRow("signature of another file")
+        << script << QByteArray("#!/bin/sh\n") << false << false << key << false;
+    QTest::newRow("redirected") << QByteArray() << QByteArray() << false << true << key << false;
+    QTest::newRow("missing") << QByteArray() << QByteArray() << false << false << key << false;
+    QTest::newRow("no public key installed") << script << script << false << false << QByteArray("") << false;
+    QTest::newRow("public key of another type") << script << script << false << false << m_ecKey.publicPem() << false;
 }
 
 void tst_UpgradeDlg::download()
@@ -290,6 +299,7 @@ void tst_UpgradeDlg::download()
     QFETCH(QByteArray, signedBytes);
     QFETCH(bool, otherKey);
     QFETCH(bool, folderAtAddress);
+    QFETCH(QByteArray, installedKey);
     QFETCH(bool, started);
 
     QTemporaryDir site;
@@ -312,6 +322,16 @@ void tst_UpgradeDlg::download()
     QString why;
     QVERIFY2(server.start(site.path(), &why), qPrintable(why));
     QVERIFY(writeStandardOffer(server.url(QStringLiteral("updates/"))));
+
+    const QString keyPath = appFolder() + QStringLiteral("/VEVUpgradeKey.pem");
+    if (!installedKey.isNull())
+        QVERIFY(BrennixTest::writeFile(keyPath, installedKey));
+    struct KeyBack
+    {
+        ~KeyBack() { BrennixTest::writeFile(path, pem); }
+        QString path;
+        QByteArray pem;
+    } keyBack{keyPath, m_key.publicPem()};
 
     Dialog upgrade;
     upgrade.click();
