@@ -3,8 +3,10 @@
 #include "DemoControlsPage.h"
 #include "DemoDeviceSettingsPage.h"
 #include "DemoLiveViewPage.h"
+#include "DemoMailPage.h"
 #include "DemoPages.h"
 #include "DemoSchedulePage.h"
+#include "DemoServicesPage.h"
 #include "DemoSettingsPage.h"
 
 #include "foundation/Applicatioin.h"
@@ -62,6 +64,12 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoControls:
         page = new DemoControlsPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoMail:
+        page = new DemoMailPage();
+        break;
+    case DemoServices:
+        page = new DemoServicesPage();
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

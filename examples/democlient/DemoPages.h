@@ -21,6 +21,8 @@ enum DemoPageId : int {
     DemoSchedule = 306,
     DemoDeviceSettings = 307,
     DemoControls = 308, // 306 went to the schedule page
+    DemoMail = 330,
+    DemoServices = 331,
 };
 
 class DemoHomePage : public DURID::PageBase

@@ -12,7 +12,9 @@
 // window and its dialog over the dimmed window (under Xvfb with xcb).
 #include "DemoApplication.h"
 #include "DemoMainWindow.h"
+#include "DemoMailPage.h"
 #include "DemoPages.h"
+#include "DemoServicesPage.h"
 #include "FramelessDemo.h"
 
 #include "dialogs/CLoginDlg.h"
@@ -85,7 +87,17 @@ int main(int argc, char** argv)
     QCommandLineOption shotPage(QStringLiteral("page"), QStringLiteral("The page --screenshot opens (its id)."),
                                 QStringLiteral("id"), QString::number(DemoVideo));
     parser.addOption(shotPage);
+    QCommandLineOption smtpServer(QStringLiteral("smtp-test-server"),
+                                  QStringLiteral("The mail page's loopback SMTP server (tools/demo.sh)."),
+                                  QStringLiteral("host:port"));
+    parser.addOption(smtpServer);
+    QCommandLineOption updateFolder(QStringLiteral("upgrade-test-server"),
+                                    QStringLiteral("The upgrade's loopback update folder (tools/demo.sh)."),
+                                    QStringLiteral("url"));
+    parser.addOption(updateFolder);
     parser.process(app);
+    DemoMailPage::setTestServer(parser.value(smtpServer));
+    DemoServicesPage::setUpdateFolder(parser.value(updateFolder));
 
     // A client runs with its application folder as working folder.
     QDir::setCurrent(VADEvuzore::GetModuleFileInformations());
