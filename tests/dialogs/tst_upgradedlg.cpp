@@ -125,6 +125,7 @@ private slots:
     void cancel_data();
     void cancel();
     void closingTheDialogEndsTheDownload();
+    void eachDialogKeepsItsView();
 
 private:
     bool serveSigned(ScriptedHttpServer& server, ScriptedHttpServer::Response installerResponse);
@@ -497,6 +498,33 @@ void tst_UpgradeDlg::closingTheDialogEndsTheDownload()
     server.release();
     QVERIFY(marker().isEmpty());
     QCOMPARE(upgrade.finished.count(), 1);
+}
+
+void tst_UpgradeDlg::eachDialogKeepsItsView()
+{
+    ScriptedHttpServer server;
+    QVERIFY(serveHeld(server));
+    Dialog first;
+    first.click();
+    QTRY_VERIFY(server.holding());
+
+    // A second dialog offers the upgrade; the first still downloads, and its
+    // button still asks whether to cancel rather than starting anew.
+    Dialog second;
+    QCOMPARE(second.button()->text(), QStringLiteral("K4729_BtnUp"));
+    bool asked = false;
+    BrennixTest::whenShown(QStringLiteral("inframessagebox"), [&asked](QWidget* box) {
+        asked = true;
+        qobject_cast<DURID::FrameLessDialog*>(box)->done(0);
+    });
+    first.click();
+    QVERIFY(asked);
+    QCOMPARE(server.requests().size(), 1);
+    server.release();
+    QTRY_COMPARE(first.finished.count(), 1);
+    QCOMPARE(first.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(second.finished.count(), 0);
+    QTRY_COMPARE(marker(), QByteArray("started\n"));
 }
 
 BRENNIX_TEST_MAIN(tst_UpgradeDlg)
