@@ -203,8 +203,11 @@ namespace {
 
 // The value of key, as spelled or without regard to case, and the spelling
 // found (relative to the current group); an invalid value when absent.
-QVariant lookUp(const QSettings& settings, const QString& key, QString* stored)
+QVariant lookUp(const QSettings& settings, const QString& givenKey, QString* stored)
 {
+    // The key as QSettings itself reads it: no leading, trailing or doubled
+    // "/" (a caller joining an empty group asks for "/Key").
+    const QString key = givenKey.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
     if (key.isEmpty())
         return QVariant();
     KeyIndex* index = KeyIndex::of(settings);

@@ -10,6 +10,7 @@ packages=(
     libqrencode-dev libbenchmark-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg libgstrtspserver-1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     fonts-font-awesome fonts-dejavu-core
+    libssl-dev openssl python3-aiosmtpd
     xvfb xauth xdotool
     zbar-tools python3
 )

@@ -6,8 +6,10 @@
 #include "DemoDevicesPage.h"
 #include "DemoLayoutEditor.h"
 #include "DemoLiveViewPage.h"
+#include "DemoMailPage.h"
 #include "DemoPages.h"
 #include "DemoSchedulePage.h"
+#include "DemoServicesPage.h"
 #include "DemoSettingsPage.h"
 #include "DemoWorkspacePage.h"
 
@@ -75,6 +77,12 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoControls:
         page = new DemoControlsPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoMail:
+        page = new DemoMailPage();
+        break;
+    case DemoServices:
+        page = new DemoServicesPage();
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -64,6 +64,8 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
         {QStringLiteral("About"), DemoAbout},
         {QStringLiteral("Settings"), DemoSettings},
         {QStringLiteral("Controls"), DemoControls},
+        {QStringLiteral("Mail and test mail"), DemoMail},
+        {QStringLiteral("About, event note and upgrade"), DemoServices},
     };
     for (const auto& entry : entries) {
         auto* button = new QPushButton(entry.first, this);

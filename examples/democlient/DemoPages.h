@@ -24,6 +24,8 @@ enum DemoPageId : int {
     DemoChannels = 309,
     DemoLayoutEditorPage = 321,
     DemoControls = 310,
+    DemoMail = 330,
+    DemoServices = 331,
 };
 
 class DemoHomePage : public DURID::PageBase

@@ -16,7 +16,9 @@
 #include "DemoChannelsPage.h"
 #include "DemoDevicesPage.h"
 #include "DemoMainWindow.h"
+#include "DemoMailPage.h"
 #include "DemoPages.h"
+#include "DemoServicesPage.h"
 #include "FramelessDemo.h"
 
 #include "dialogs/CLoginDlg.h"
@@ -97,8 +99,18 @@ int main(int argc, char** argv)
                                      QStringLiteral("Fill the devices page with this many generated rows."),
                                      QStringLiteral("count"));
     parser.addOption(generatedRows);
+    QCommandLineOption smtpServer(QStringLiteral("smtp-test-server"),
+                                  QStringLiteral("The mail page's loopback SMTP server (tools/demo.sh)."),
+                                  QStringLiteral("host:port"));
+    parser.addOption(smtpServer);
+    QCommandLineOption updateFolder(QStringLiteral("upgrade-test-server"),
+                                    QStringLiteral("The upgrade's loopback update folder (tools/demo.sh)."),
+                                    QStringLiteral("url"));
+    parser.addOption(updateFolder);
     parser.process(app);
     DemoDevicesPage::SetGeneratedRows(parser.value(generatedRows).toInt());
+    DemoMailPage::setTestServer(parser.value(smtpServer));
+    DemoServicesPage::setUpdateFolder(parser.value(updateFolder));
 
     // A client runs with its application folder as working folder.
     QDir::setCurrent(VADEvuzore::GetModuleFileInformations());

@@ -543,4 +543,26 @@
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>copyright</name>
+    <message>
+        <source>K0212_Ver</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>K0219_VerTime</source>
+        <translation>Build time</translation>
+    </message>
+    <message>
+        <source>K0214_Warn</source>
+        <translation>Warning: this program is protected by copyright law and international treaties.</translation>
+    </message>
+</context>
+<context>
+    <name>EventHandleMsgWidget</name>
+    <message>
+        <source>K5026_Submit</source>
+        <translation>Submit</translation>
+    </message>
+</context>
 </TS>

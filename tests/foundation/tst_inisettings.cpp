@@ -50,6 +50,9 @@ void tst_IniSettings::readsWithoutCase_data()
     QTest::newRow("unquoted comma joined") << QByteArray("[Font]\nApp=DejaVu Sans,Arial\n") << "font/app"
                                            << "DejaVu Sans,Arial";
     QTest::newRow("general group") << QByteArray("Key=top\n") << "key" << "top";
+    // Keys are paths as Qt reads them: an empty group gives "/Key".
+    QTest::newRow("leading slash") << QByteArray("Key=top\n") << "/key" << "top";
+    QTest::newRow("doubled slash") << QByteArray("[skin]\nres=blue\n") << "Skin//res/" << "blue";
 }
 
 void tst_IniSettings::readsWithoutCase()
