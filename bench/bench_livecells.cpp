@@ -16,6 +16,7 @@
 // 40 ms QTimer; its counters mean the same.
 #include "sdk/deruvi/IZyCallback.h"
 #include "sdk/dodazid/IVMSDataPanelGrid.h"
+#include "BenchMain.h"
 #include "sdk/dodazid/VMSDebug.h"
 #include "sdk/durodo/DuRodo.h"
 #include "video/GridView.h"
@@ -136,6 +137,29 @@ FirstFrames waitFirstFrames(int cells, const QElapsedTimer& since, HasPicture ha
     return result;
 }
 
+// The playing window: the event loop runs for the configured time while the
+// GUI thread's CPU time and the paints are counted.
+struct Played
+{
+    double seconds = 0;
+    double cpu = 0;
+    qint64 painted = 0;
+};
+
+Played play(PaintCounter& paints)
+{
+    paints.paints = 0;
+    const double cpuBefore = guiCpuSeconds();
+    QElapsedTimer played;
+    played.start();
+    runFor(playSeconds() * 1000);
+    Played result;
+    result.seconds = played.nsecsElapsed() / 1e9;
+    result.cpu = guiCpuSeconds() - cpuBefore;
+    result.painted = paints.paints;
+    return result;
+}
+
 void report(benchmark::State& state, int cells, double delivered, qint64 painted, double cpu, double seconds,
             double idleKiB, double playingKiB, const FirstFrames& first)
 {
@@ -198,14 +222,7 @@ void LiveCells(benchmark::State& state)
         runFor(300);
         const double playingKiB = (residentKiB() - before) / cells - idleKiB;
         delivered = 0;
-        paints.paints = 0;
-        const double cpuBefore = guiCpuSeconds();
-        QElapsedTimer played;
-        played.start();
-        runFor(playSeconds() * 1000);
-        const double seconds = played.nsecsElapsed() / 1e9;
-        const double cpu = guiCpuSeconds() - cpuBefore;
-        const qint64 painted = paints.paints;
+        const Played played = play(paints);
         const double frames = double(delivered.load());
 
         for (int i = 0; i < cells; ++i) {
@@ -215,7 +232,7 @@ void LiveCells(benchmark::State& state)
         }
         panel->CloseAllPanel();
         host.reset();
-        report(state, cells, frames, painted, cpu, seconds, idleKiB, playingKiB, first);
+        report(state, cells, frames, played.painted, played.cpu, played.seconds, idleKiB, playingKiB, first);
     }
 }
 
@@ -295,20 +312,14 @@ void LiveCells_baseline(benchmark::State& state)
             view->installEventFilter(&paints);
         runFor(300);
         const double playingKiB = (residentKiB() - before) / cells - idleKiB;
-        paints.paints = 0;
-        const double cpuBefore = guiCpuSeconds();
-        QElapsedTimer played;
-        played.start();
-        runFor(playSeconds() * 1000);
-        const double seconds = played.nsecsElapsed() / 1e9;
-        const double cpu = guiCpuSeconds() - cpuBefore;
-        const qint64 painted = paints.paints;
+        const Played played = play(paints);
         frames.stop();
         for (BareCell* view : views)
             view->removeEventFilter(&paints);
         host.reset();
         // What the timer asked for stands for what was delivered.
-        report(state, cells, 25.0 * seconds * cells, painted, cpu, seconds, idleKiB, playingKiB, first);
+        report(state, cells, 25.0 * played.seconds * cells, played.painted, played.cpu, played.seconds, idleKiB,
+               playingKiB, first);
     }
 }
 
@@ -323,25 +334,9 @@ void arguments(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(LiveCells)->Apply(arguments);
 BENCHMARK(LiveCells_baseline)->Apply(arguments);
 
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform's note on size hints, once per grid layout.
-void dropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (!text.contains(QLatin1String("does not support propagateSizeHints")) && s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    s_previousHandler = qInstallMessageHandler(dropSizeHintNotes);
-    QApplication app(argc, argv);
-    VMSDBG_SetSink([](int, int, const char*, const char*) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return BenchMain::run(argc, argv);
 }

@@ -4,6 +4,7 @@
 // when zoomed) into a plain widget of the same size, in the same run. Both
 // repaint through Qt's backing store on the offscreen platform, with the
 // same scaling quality.
+#include "BenchMain.h"
 #include "sdk/dodazid/VMSDebug.h"
 #include "sdk/durodo/DuRodo.h"
 #include "sdk/durodo/ZyPlayerTestDouble.h"
@@ -139,11 +140,5 @@ BENCHMARK(PaintFrame_baseline)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    VMSDBG_SetSink([](int, int, const char*, const char*) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return BenchMain::run(argc, argv);
 }
