@@ -503,10 +503,11 @@ void GridView::paintEvent(QPaintEvent*)
     if (m_owner) {
         auto* live = qobject_cast<VideoGrid*>(m_owner);
         // While the player's pictures show, nothing is painted over them
-        // unless a forced repaint asks for the overlay once.
+        // unless a forced repaint asks for the overlay once; with the
+        // surface's own painting off (anti-blinking) not even then: the
+        // forced repaint waits until it is on again.
         const bool pictureShows = live && live->IsDelegated() && !m_force;
-        const bool ownPainting = m_ownPainting.load() || m_force;
-        if (!pictureShows && ownPainting) {
+        if (!pictureShows && m_ownPainting.load()) {
             if (VideoPanel* panel = m_owner->GetPanel()) {
                 panel->OnDrawInstantMessage(&painter, rect(), m_owner, -1);
                 m_force = false;

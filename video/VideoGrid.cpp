@@ -25,6 +25,7 @@
 #include <QPropertyAnimation>
 
 #include <algorithm>
+#include <cctype>
 
 namespace DURID {
 
@@ -62,14 +63,19 @@ const CZyString& text(const char* key)
     return unknown;
 }
 
-// address with its stream selector (from "ids=" to the end) naming stream;
-// unchanged without a selector.
+// address with its stream selector ("ids=" and its number) naming stream;
+// unchanged without a selector. What follows the number stays: cameras put
+// the selector last, the software player's parameters may come after it.
 std::string withSelector(const std::string& address, int stream)
 {
     const size_t at = address.find(kSelector);
     if (at == std::string::npos)
         return address;
-    return address.substr(0, at) + kSelector + std::to_string(stream);
+    const size_t number = at + sizeof kSelector - 1;
+    size_t end = number;
+    while (end < address.size() && std::isdigit(static_cast<unsigned char>(address[end])))
+        ++end;
+    return address.substr(0, number) + std::to_string(stream) + address.substr(end);
 }
 
 // The host an address names (its authority without user info and port),

@@ -425,9 +425,10 @@ void tst_VideoGrid::automaticStream()
     LiveHost<> host(PreviewGrid9);
     VideoGrid* cell = host.cell(4);
     QSignalSpy changed(host.panel, &VideoPanel::SignalAutoStreamChanged);
-    playRecord(cell, "sim://hall?ids=1", IVMSDataPanelGrid::StreamAuto);
+    // What follows the selector's number stays as it is.
+    playRecord(cell, "sim://hall?ids=1&fps=25", IVMSDataPanelGrid::StreamAuto);
     QTRY_VERIFY(cell->GetPlayer());
-    QCOMPARE(cell->GetUrl(), std::string("sim://hall?ids=2"));
+    QCOMPARE(cell->GetUrl(), std::string("sim://hall?ids=2&fps=25"));
     QCOMPARE(cell->GetGridData()->m_nCurStream, 2u);
 
     // Enlarged, the cell wants the main stream and restarts on it.
@@ -440,7 +441,7 @@ void tst_VideoGrid::automaticStream()
     player.Release(TD::Start);
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).toInt(), 4);
-    QCOMPARE(cell->GetUrl(), std::string("sim://hall?ids=1"));
+    QCOMPARE(cell->GetUrl(), std::string("sim://hall?ids=1&fps=25"));
     QCOMPARE(cell->GetGridData()->GetStream(), int(IVMSDataPanelGrid::StreamAuto));
     QCOMPARE(player.LiveHandles(), 1);
 
@@ -463,6 +464,8 @@ void tst_VideoGrid::switchStream_data()
 
     const QString main = QStringLiteral("sim://lane?ids=1");
     QTest::newRow("to the sub stream") << main << 1 << true << 2 << 0 << "sim://lane?ids=2" << 2;
+    QTest::newRow("parameters after the selector") << "sim://lane?ids=1&fps=20" << 1 << true << 3 << 0
+                                                   << "sim://lane?ids=3&fps=20" << 3;
     QTest::newRow("stream 4") << main << 1 << true << 4 << -1 << main << 1;
     QTest::newRow("a negative stream") << main << 1 << true << -1 << -1 << main << 1;
     QTest::newRow("the stream playing") << main << 1 << true << 1 << -1 << main << 1;
