@@ -75,6 +75,7 @@ private slots:
     void stopVideoClosesOnce();
     void outerHandleStaysTheClients();
     void listenNeedsHandle();
+    void hiddenCellHidesThePicture();
     void accessKeys_data();
     void accessKeys();
     void secretsStayOutOfLogs_data();
@@ -269,8 +270,11 @@ void tst_VideoGrid::destroyDuringStart()
 
     // The GUI thread is in the cell's destructor meanwhile; the double's
     // latches stand for a start and a close that take their time.
+    bool closedFirst = false;
     std::thread releaser([&] {
-        player.WaitBlocked(TD::Close);
+        // The destructor closes the handle before it waits for the worker:
+        // a wait for the start itself would leave the close unseen here.
+        closedFirst = player.WaitBlocked(TD::Close);
         if (startReturnsFirst) {
             player.Release(TD::Start);
             player.Release(TD::Close);
@@ -281,6 +285,7 @@ void tst_VideoGrid::destroyDuringStart()
     });
     host.reset();
     releaser.join();
+    QVERIFY(closedFirst);
     QCOMPARE(player.LiveHandles(), 0);
     QCOMPARE(player.CountCalls(TD::Delete), 1);
     QCOMPARE(player.CountCalls(TD::Close), 1);
@@ -573,6 +578,29 @@ void tst_VideoGrid::listenNeedsHandle()
     live.playAndBind(kA);
     QCOMPARE(live.cell->Listen(1), 0);
     QCOMPARE(callsOn(live.player, TD::Listen, live.cell->GetPlayer()), 1);
+}
+
+void tst_VideoGrid::hiddenCellHidesThePicture()
+{
+    Live live;
+    playRecord(live.cell, kA);
+    QTRY_VERIFY(live.cell->GetPlayer());
+    void* handle = live.cell->GetPlayer();
+    auto shows = [&] {
+        QList<int> out;
+        for (const TD::Record& record : live.player.Calls(TD::Show))
+            if (record.handle == handle)
+                out << record.argument;
+        return out;
+    };
+    live.cell->OnRefresh(false);
+    QCOMPARE(shows(), QList<int>{0});
+    live.cell->OnRefresh(true);
+    QCOMPARE(shows(), (QList<int>{0, 1}));
+    QCOMPARE(live.player.CountCalls(TD::Create), 1);
+    // The bit rate the player gives lands in the record.
+    live.player.SetBitrate(1234);
+    QTRY_COMPARE(live.cell->GetGridData()->m_nBitrate, 1234u);
 }
 
 void tst_VideoGrid::accessKeys_data()
