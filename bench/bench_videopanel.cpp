@@ -4,6 +4,7 @@
 // doing the same work: a QGridLayout of as many QWidgets, resized, rearranged
 // or refilled the same way. Painting is not measured (no events are
 // processed), and the log lines go to a sink that drops them.
+#include "BenchMain.h"
 #include "sdk/dodazid/VMSDebug.h"
 #include "video/VideoPanel.h"
 #include "video/VideoPanelGrid.h"
@@ -179,25 +180,9 @@ BENCHMARK(SwitchLayout_baseline)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecon
 BENCHMARK(Page)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Page_baseline)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform's note on size hints, once per grid layout.
-void dropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (!text.contains(QLatin1String("does not support propagateSizeHints")) && s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    s_previousHandler = qInstallMessageHandler(dropSizeHintNotes);
-    QApplication app(argc, argv);
-    VMSDBG_SetSink([](int, int, const char*, const char*) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return BenchMain::run(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "sdk/dodazid/VMSDebug.h"
 #include "video/CellExchange_p.h"
 #include "video/GridToolBar.h"
+#include "video/VideoGrid.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -31,8 +32,8 @@ VideoPanelGrid::~VideoPanelGrid()
 
 VideoPanelGrid* VideoPanelGrid::CreateGrid(GridType type, VideoPanel* panel)
 {
-    // The live-video cell takes GridLive here once it exists.
-    Q_UNUSED(type);
+    if (type == GridLive)
+        return new VideoGrid(panel);
     return new VideoPanelGrid(panel);
 }
 

@@ -17,6 +17,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <atomic>
+
 class QPainter;
 
 namespace DURID {
@@ -108,6 +110,10 @@ public:
     virtual void OnPaintClient(QPainter* painter, const QRect& rect);
 
 protected:
+    // Clears the loading flag and returns what it was; any thread (a live
+    // cell clears it from the player's thread when a picture arrives).
+    bool TakeLoading() { return m_loading.exchange(false); }
+
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -127,7 +133,7 @@ private:
     bool m_detecting = false;
     int m_positionHint = 0;
     QPointer<GridToolBar> m_toolBar;
-    bool m_loading = false;
+    std::atomic<bool> m_loading{false};
 };
 
 } // namespace DURID

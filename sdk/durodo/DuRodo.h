@@ -11,6 +11,7 @@
 
 class QImage;
 class QPainter;
+struct ZyFrameInfo;
 
 // Result codes. Codes of a device (login, offline) also travel in the stream
 // info object of the matching stream event.
@@ -53,12 +54,15 @@ struct ZyStreamInfo
 };
 
 // The second argument of a draw callback: the window the player was created
-// for and a painter on the frame being drawn (picture coordinates), through
-// which an overlay paints into the picture. Valid only during the callback.
+// for, a painter on the frame being drawn (picture coordinates), through
+// which an overlay paints into the picture, and how the frame will be placed
+// (ZyFrameSink.h: display mode, the part of the picture it shows). Valid only
+// during the callback.
 struct ZyDrawContext
 {
     quintptr window = 0;
     QPainter* painter = nullptr;
+    const ZyFrameInfo* info = nullptr;
 };
 
 // Callbacks (ZyPlayerAttachStream / ZyPlayerAttachDraw) are (object, member

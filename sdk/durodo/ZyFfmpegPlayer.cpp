@@ -756,7 +756,12 @@ void FfmpegStream::deliver(Session& session, bool* announced)
     uint8_t* target[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int targetStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(session.scaler, planes, strides, 0, out.height(), target, targetStride);
-    if (m_player.DrawFrame(image))
+    ZyZoomArea shown;
+    shown.left = float(left) / width;
+    shown.top = float(top) / height;
+    shown.right = float(left + cropWidth) / width;
+    shown.bottom = float(top + cropHeight) / height;
+    if (m_player.DrawFrame(image, &shown))
         m_player.AnnouncePlaying(announced, session.info);
 }
 

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "sdk/deruvi/CZyObject.h"
+#include "sdk/deruvi/ZyZoom.h"
 #include "sdk/durodo/DurodoExport.h"
 
 class QImage;
@@ -20,6 +21,10 @@ struct ZyFrameInfo
     int displayMode = 0;      // 0 fill, 1 keep ratio, 2 keep the picture's ratio
     float displayRatio = 1.0f;
     quint64 frameNumber = 0;
+    // The part of the whole picture this frame shows: the zoom the player
+    // applied when it made the frame ((0, 0, 1, 1) when it shows all). A
+    // surface that has asked for another zoom since crops the rest itself.
+    ZyZoomArea shown;
 };
 
 // Threads: OnFrame runs on a player thread (or on the thread that called

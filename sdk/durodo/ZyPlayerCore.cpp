@@ -46,7 +46,7 @@ int Player::RefreshPicture()
     return DeliverFrame(window, frame, info) ? ZY_PLAYER_OK : ZY_PLAYER_E_NOPICTURE;
 }
 
-bool Player::DrawFrame(QImage& frame)
+bool Player::DrawFrame(QImage& frame, const ZyZoomArea* cropped)
 {
     ZyFrameInfo info;
     {
@@ -60,11 +60,14 @@ bool Player::DrawFrame(QImage& frame)
         info.displayRatio = displayRatio;
         info.frameNumber = ++frames;
     }
+    if (cropped)
+        info.shown = *cropped;
     if (drawSignal.GetCount() > 0) {
         QPainter painter(&frame);
         ZyDrawContext context;
         context.window = window;
         context.painter = &painter;
+        context.info = &info;
         drawSignal.Commit(nullptr, ZY_DRAW_FRAME, &frame, &context);
     }
     {

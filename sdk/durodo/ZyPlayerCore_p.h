@@ -72,7 +72,9 @@ public:
 
     // Player thread: draw callbacks on the frame, then the frame to the
     // window's sink. false when the picture is held or hidden (nothing drawn).
-    bool DrawFrame(QImage& frame);
+    // cropped: the part of the picture the stream cropped the frame to
+    // (null: all of it).
+    bool DrawFrame(QImage& frame, const ZyZoomArea* cropped = nullptr);
     // false while the picture is held or hidden: a stream may skip the work
     // of making the frame.
     bool WantsFrames() const;

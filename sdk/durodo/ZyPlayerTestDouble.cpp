@@ -276,7 +276,7 @@ int ZyPlayerTestDouble::FireStream(void* handle, unsigned code, int argument, co
                                        const_cast<ZyStreamInfo*>(info));
 }
 
-int ZyPlayerTestDouble::FireDraw(void* handle, const QImage* frame)
+int ZyPlayerTestDouble::FireDraw(void* handle, const QImage* frame, const ZyZoomArea* shown)
 {
     std::shared_ptr<Player> player = Lookup(handle);
     if (!player)
@@ -289,7 +289,7 @@ int ZyPlayerTestDouble::FireDraw(void* handle, const QImage* frame)
         picture.fill(Qt::darkGray);
     }
     const int observers = player->drawSignal.GetCount();
-    return player->DrawFrame(picture) ? observers : 0;
+    return player->DrawFrame(picture, shown) ? observers : 0;
 }
 
 void ZyPlayerTestDouble::SetBitrate(unsigned int kbps)

@@ -68,8 +68,10 @@ public:
     // observers called, or ZY_PLAYER_E_HANDLE for a dead handle.
     int FireStream(void* handle, unsigned code, int argument, const ZyStreamInfo* info);
     // Draw callbacks with a painter on the frame (a blank picture of 320x180
-    // when null), then the frame to the window's sink.
-    int FireDraw(void* handle, const QImage* frame = nullptr);
+    // when null), then the frame to the window's sink. shown: the part of the
+    // picture the frame stands for, as a player that zooms by cropping
+    // reports it (null: all of it).
+    int FireDraw(void* handle, const QImage* frame = nullptr, const ZyZoomArea* shown = nullptr);
 
     // What the getters give (for every handle): refresh result, bit rate and
     // the state bits (ZY_PLAYER_STATE_PAUSED is added while ShowPause holds).

@@ -121,7 +121,9 @@ private:
     }
     ZyStreamInfo streamInfo(int error) const;
     void fireStream(unsigned code, int error);
-    QImage render(quint64 number);
+    // The picture of frame number, cropped to the player's zoom; *shown
+    // says which part of the whole picture it is.
+    QImage render(quint64 number, ZyZoomArea* shown);
 
     Player& m_player;
     const SimAddress m_sim;
@@ -249,14 +251,15 @@ void SimThread::OnThread()
             continue;
         }
         flowing = true;
-        QImage frame = render(++number);
-        if (m_player.DrawFrame(frame))
+        ZyZoomArea shown;
+        QImage frame = render(++number, &shown);
+        if (m_player.DrawFrame(frame, &shown))
             m_player.AnnouncePlaying(&announced, streamInfo(0));
     }
     flowing = false;
 }
 
-QImage SimThread::render(quint64 number)
+QImage SimThread::render(quint64 number, ZyZoomArea* shown)
 {
     const QSize size = m_sim.size;
     QImage image(size, QImage::Format_RGB32);
@@ -313,6 +316,10 @@ QImage SimThread::render(quint64 number)
                            std::max(1, int((area.right - area.left) * size.width())),
                            std::max(1, int((area.bottom - area.top) * size.height())));
         image = image.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        shown->left = float(source.left()) / size.width();
+        shown->top = float(source.top()) / size.height();
+        shown->right = float(source.left() + source.width()) / size.width();
+        shown->bottom = float(source.top() + source.height()) / size.height();
     }
     return image;
 }

@@ -21,6 +21,7 @@
 #include "sdk/durodo/DuRodo.h"
 #include "sdk/durodo/ZyFrameSink.h"
 #include "tests/sdk/PlayerProbes.h"
+#include "tests/sdk/PeerSupport.h"
 #include "tests/sdk/RtspTestServer.h"
 
 namespace {
@@ -28,19 +29,6 @@ namespace {
 const quintptr kWindow = 0x5151;
 const QByteArray kUser = "viewer";
 const QByteArray kPassword = "s3cr@t/pw"; // '@' and '/' must survive the address
-
-int threadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-// A port nobody listens on.
-int closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 bool nearly(QRgb pixel, QColor colour)
 {
