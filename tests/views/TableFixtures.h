@@ -54,21 +54,21 @@ protected:
     }
 };
 
-inline IVMSDataCHN* channel(unsigned int id, const QString& spec)
+inline IVMSDataCHN* channel(unsigned int id, const QString& row)
 {
     IVMSDataCHN* record = IVMSDataCHN::CreateObject();
     record->SetID(id);
-    record->SetName(spec.toUtf8().constData());
+    record->SetName(row.toUtf8().constData());
     return record;
 }
 
 // A list of records with ids 1, 2, ... (the caller releases the list).
-inline IVMSList* channels(const QStringList& specs)
+inline IVMSList* channels(const QStringList& rows)
 {
     IVMSList* list = IVMSList::CreateObject();
     unsigned int id = 1;
-    for (const QString& spec : specs) {
-        IVMSDataCHN* record = channel(id++, spec);
+    for (const QString& row : rows) {
+        IVMSDataCHN* record = channel(id++, row);
         list->Add(record);
         record->Release();
     }
