@@ -158,6 +158,8 @@ private slots:
     void timeout();
     void zoomArea();
     void printfSink();
+    void maskCredentials_data();
+    void maskCredentials();
     void stringBasics();
 };
 
@@ -712,6 +714,32 @@ void tst_Deruvi::stringBasics()
     text.Empty(false);
     QVERIFY(text.IsEmpty());
     QCOMPARE(CZyString::FromQString(QString::fromUtf8("ü")).GetLength(), 2);
+}
+
+void tst_Deruvi::maskCredentials_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("masked");
+    QTest::newRow("user and password") << QByteArray("open rtsp://admin:Secret@10.0.0.1:554/live failed")
+                                       << QByteArray("open rtsp://10.0.0.1:554/live failed");
+    QTest::newRow("question mark in the password") << QByteArray("http://admin:pa?ss@host:9000/longpolling")
+                                                   << QByteArray("http://host:9000/longpolling");
+    QTest::newRow("hash in the password") << QByteArray("sim://alice:pa#ss@Door") << QByteArray("sim://Door");
+    QTest::newRow("at sign in the password") << QByteArray("rtsp://u:a@b@cam/x") << QByteArray("rtsp://cam/x");
+    QTest::newRow("two addresses") << QByteArray("rtsp://a:b@one/ and http://c:d@two/")
+                                   << QByteArray("rtsp://one/ and http://two/");
+    QTest::newRow("password parameter") << QByteArray("http://cam/cgi?user=x&password=Secret&v=1")
+                                        << QByteArray("http://cam/cgi?user=x&password=**&v=1");
+    QTest::newRow("no credentials") << QByteArray("http://127.0.0.1:9000/longpolling")
+                                    << QByteArray("http://127.0.0.1:9000/longpolling");
+    QTest::newRow("at sign in the path only") << QByteArray("http://host/mail@box") << QByteArray("http://host/mail@box");
+}
+
+void tst_Deruvi::maskCredentials()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, masked);
+    QCOMPARE(QByteArray::fromStdString(ZyMaskCredentials(text.toStdString())), masked);
 }
 
 BRENNIX_TEST_MAIN_CORE(tst_Deruvi)
