@@ -4,6 +4,7 @@
 #include "support/BrennixTest.h"
 
 #include <atomic>
+#include <climits>
 #include <ctime>
 #include <condition_variable>
 #include <mutex>
@@ -152,6 +153,7 @@ private slots:
     void base64_data();
     void base64();
     void base64AllBytes();
+    void base64SizeThatDoesNotFit();
     void base64Invalid_data();
     void base64Invalid();
 
@@ -621,6 +623,19 @@ void tst_Deruvi::base64AllBytes()
     DeRUVI64Free(decoded);
     QCOMPARE(DeRUVI64Encode(nullptr, &length, "a", 1), -1);
     QCOMPARE(DeRUVI64Encode(&out, &length, "a", -1), -1);
+}
+
+void tst_Deruvi::base64SizeThatDoesNotFit()
+{
+    // The text of more than DeRUVI64MaxEncodeLength bytes is past INT_MAX:
+    // refused before a byte is read, never a success with a negative length.
+    const char few[4] = {};
+    char* out = nullptr;
+    int length = 7;
+    QCOMPARE(DeRUVI64Encode(&out, &length, few, DeRUVI64MaxEncodeLength + 1), -1);
+    QCOMPARE(DeRUVI64Encode(&out, &length, few, INT_MAX), -1);
+    QCOMPARE(out, nullptr);
+    QCOMPARE(length, 7);
 }
 
 void tst_Deruvi::base64Invalid_data()
