@@ -131,6 +131,10 @@ private slots:
     void timeDateWordInvalid();
     void timeIsoRoundTrip_data();
     void timeIsoRoundTrip();
+    void timeIsoEnds_data();
+    void timeIsoEnds();
+    void timeIsoOutsideTheYears_data();
+    void timeIsoOutsideTheYears();
     void timeIsoParse_data();
     void timeIsoParse();
     void timeClockAndAdd();
@@ -193,6 +197,7 @@ void tst_Deruvi::timeDateWord()
 void tst_Deruvi::timeDateWordInvalid()
 {
     QCOMPARE(CZyTime::PackDateWord(QDateTime(QDate(1999, 12, 31), QTime(23, 0))), 0u);
+    QCOMPARE(CZyTime::PackDateWord(QDateTime(QDate(2064, 1, 1), QTime(0, 0))), 0u);
     QCOMPARE(CZyTime::PackDateWord(QDateTime()), 0u);
     CZyTime time;
     QVERIFY(!time.IsValid());
@@ -226,6 +231,55 @@ void tst_Deruvi::timeIsoRoundTrip()
     CZyString again;
     back.BuildISO8601(&again);
     QCOMPARE(again.str(), text.str());
+}
+
+void tst_Deruvi::timeIsoEnds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("year 9999, negative offset") << QByteArray("9999-12-31T23:00:00-05:00");
+    QTest::newRow("year 9999, late, far west") << QByteArray("9999-12-31T23:59:59.999-12:00");
+    QTest::newRow("year 1, positive offset") << QByteArray("0001-01-01T00:00:00+05:00");
+    QTest::newRow("year 1, early, far east") << QByteArray("0001-01-01T00:00:00.000+14:00");
+    QTest::newRow("last moment in UTC") << QByteArray("9999-12-31T23:59:59.999Z");
+    QTest::newRow("first moment in UTC") << QByteArray("0001-01-01T00:00:00Z");
+    QTest::newRow("last moment, local") << QByteArray("9999-12-31T23:59:59.999");
+    QTest::newRow("year 9999, positive offset") << QByteArray("9999-12-31T23:00:00+05:00");
+}
+
+void tst_Deruvi::timeIsoEnds()
+{
+    // Either the text is refused, or what is written of it reads back to the
+    // same moment: never a time that can be written but not read again.
+    QFETCH(QByteArray, text);
+    const QDateTime before(QDate(2001, 2, 3), QTime(4, 5, 6));
+    CZyTime time(before);
+    if (time.ParseISO8601(text.constData()) != 0) {
+        QCOMPARE(time.ToQDateTime(), before);
+        return;
+    }
+    CZyString written;
+    QCOMPARE(time.BuildISO8601(&written), 0);
+    CZyTime back;
+    QVERIFY2(back.ParseISO8601(written.GetText()) == 0, written.GetText());
+    QCOMPARE(back.ToMSecsSinceEpoch(), time.ToMSecsSinceEpoch());
+}
+
+void tst_Deruvi::timeIsoOutsideTheYears_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::newRow("year 10000, local") << QDateTime(QDate(10000, 1, 1), QTime(4, 0), Qt::LocalTime);
+    QTest::newRow("year 10000, UTC") << QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("1 BC") << QDateTime(QDate(-1, 12, 31), QTime(19, 0), Qt::UTC);
+    QTest::newRow("year -4713") << QDateTime(QDate(-4713, 1, 2), QTime(0, 0), Qt::UTC);
+}
+
+void tst_Deruvi::timeIsoOutsideTheYears()
+{
+    QFETCH(QDateTime, time);
+    CZyTime value(time);
+    CZyString text("kept");
+    QCOMPARE(value.BuildISO8601(&text), -1);
+    QVERIFY(text.IsEmpty());
 }
 
 void tst_Deruvi::timeIsoParse_data()
