@@ -1,13 +1,17 @@
 // How long a login of the client library takes: the password check runs the
-// site's PBKDF2 rounds (the default and the most a site may ask for), and a
-// wrong address is answered without any of that work.
+// site's PBKDF2 rounds (the default and the most a site may ask for), beside
+// Qt's own PBKDF2 of the same rounds; and a wrong address is answered without
+// any of that work, beside Qt parsing the address.
 #include "sdk/varevover/VaREvover.h"
 #include "sdk/varevover/ZyCSiteFile.h"
 #include "sdk/varevover/ZyCTestHook.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QJsonArray>
+#include <QPasswordDigestor>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +31,7 @@ QString makeSite(QTemporaryDir& dir, int iterations)
     return path;
 }
 
-void login(benchmark::State& state)
+void Login(benchmark::State& state)
 {
     QTemporaryDir dir;
     ZyCSetSiteFile(makeSite(dir, int(state.range(0))).toLocal8Bit().constData());
@@ -38,9 +42,19 @@ void login(benchmark::State& state)
     }
     ZyCTestHook::Reset();
 }
-BENCHMARK(login)->Arg(ZyCSiteFile::DefaultIterations)->Arg(ZyCSiteFile::MaxIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(Login)->Arg(ZyCSiteFile::DefaultIterations)->Arg(ZyCSiteFile::MaxIterations)->Unit(benchmark::kMillisecond);
 
-void unknownAddress(benchmark::State& state)
+// The work a password check cannot avoid: the same PBKDF2-SHA256 rounds.
+void Login_baseline(benchmark::State& state)
+{
+    const QByteArray salt(16, 's');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "Admin#Pass1", salt,
+                                                                    int(state.range(0)), 32));
+}
+BENCHMARK(Login_baseline)->Arg(ZyCSiteFile::DefaultIterations)->Arg(ZyCSiteFile::MaxIterations)->Unit(benchmark::kMillisecond);
+
+void UnknownAddress(benchmark::State& state)
 {
     QTemporaryDir dir;
     ZyCSetSiteFile(makeSite(dir, 10).toLocal8Bit().constData());
@@ -49,7 +63,18 @@ void unknownAddress(benchmark::State& state)
         benchmark::DoNotOptimize(ZyCCreateServer(&server, "http://192.0.2.1:9000/longpolling", "admin", "x", 0));
     }
 }
-BENCHMARK(unknownAddress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnknownAddress)->Unit(benchmark::kMicrosecond);
+
+// Reading the address and telling it from the site's, the plain Qt way.
+void UnknownAddress_baseline(benchmark::State& state)
+{
+    const QUrl site(QStringLiteral("http://127.0.0.1:9000/longpolling"));
+    for (auto _ : state) {
+        const QUrl asked(QString::fromLatin1("http://192.0.2.1:9000/longpolling"));
+        benchmark::DoNotOptimize(asked.host() == site.host() && asked.port() == site.port());
+    }
+}
+BENCHMARK(UnknownAddress_baseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

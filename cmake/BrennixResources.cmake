@@ -12,12 +12,12 @@ if(NOT EXISTS ${BRENNIX_ICON_FONT})
     message(FATAL_ERROR "Icon font not found at ${BRENNIX_ICON_FONT}: install fonts-font-awesome")
 endif()
 
-file(GLOB BRENNIX_RESGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/resgen/*.cpp)
+file(GLOB BRENNIX_RESGEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/resgen/*.cpp)
 add_executable(brennix_resgen ${BRENNIX_RESGEN_SOURCES})
 target_link_libraries(brennix_resgen PRIVATE Qt5::Gui)
-set_target_properties(brennix_resgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set_target_properties(brennix_resgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
 
-set(BRENNIX_RES_STAGE ${CMAKE_BINARY_DIR}/resources)
+set(BRENNIX_RES_STAGE ${PROJECT_BINARY_DIR}/resources)
 set(BRENNIX_BUNDLE ${BRENNIX_APP_DIR}/vudoroz.xdll)
 add_custom_command(
     OUTPUT ${BRENNIX_BUNDLE}
@@ -29,7 +29,7 @@ add_custom_command(
     COMMENT "Drawing the images and packing vudoroz.xdll"
     VERBATIM)
 
-file(GLOB BRENNIX_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/languages/*.ts)
+file(GLOB BRENNIX_TS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/languages/*.ts)
 set(BRENNIX_QM_FILES)
 foreach(ts ${BRENNIX_TS_FILES})
     get_filename_component(language ${ts} NAME_WE)
@@ -46,14 +46,14 @@ endforeach()
 # The list of languages the login dialog offers, beside the catalogues.
 set(BRENNIX_LANGUAGE_LIST ${BRENNIX_APP_DIR}/Languages/languages.ini)
 add_custom_command(OUTPUT ${BRENNIX_LANGUAGE_LIST}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/languages/languages.ini ${BRENNIX_LANGUAGE_LIST}
-    DEPENDS ${CMAKE_SOURCE_DIR}/resources/languages/languages.ini VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/languages/languages.ini ${BRENNIX_LANGUAGE_LIST}
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/languages/languages.ini VERBATIM)
 list(APPEND BRENNIX_QM_FILES ${BRENNIX_LANGUAGE_LIST})
 
-file(GLOB_RECURSE BRENNIX_QSS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/qss/*.qss)
+file(GLOB_RECURSE BRENNIX_QSS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/qss/*.qss)
 set(BRENNIX_QSS_OUTPUTS)
 foreach(qss ${BRENNIX_QSS_FILES})
-    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/resources/qss ${qss})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/resources/qss ${qss})
     set(out ${BRENNIX_APP_DIR}/res/default/qss/${relative})
     add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E copy ${qss} ${out}

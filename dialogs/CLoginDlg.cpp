@@ -6,6 +6,7 @@
 #include "foundation/IniSettings.h"
 #include "foundation/VADEvuzore.h"
 #include "framework/FrameLessTitleBar.h"
+#include "framework/FramelessDrag_p.h"
 #include "framework/notices/MessageBox.h"
 #include "sdk/deruvi/CZyString.h"
 #include "sdk/deruvi/CZyTime.h"
@@ -99,11 +100,37 @@ bool isDottedNumber(const QString& host)
     return numbers.match(host).hasMatch();
 }
 
+// Four decimal parts without leading zeros, as "010" reads as 8 to a
+// resolver; the unspecified address is no server.
+bool isDottedQuad(const QString& host)
+{
+    static const QRegularExpression quad(QStringLiteral(
+        "^(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})$"));
+    return quad.match(host).hasMatch() && VADEvuzore::isValidIP(host) && host != QLatin1String("0.0.0.0");
+}
+
+// "::", or "0.0.0.0" written as an IPv4-mapped IPv6 address.
+bool isUnspecified(const QHostAddress& address)
+{
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    return address == QHostAddress(QHostAddress::AnyIPv6) || (mapped && v4 == 0);
+}
+
+// A name whose last label is a number ("vms.123", "0x7f.0.0.1", "0x7f000001")
+// is an address in another notation to a resolver, not a name.
+bool endsInNumber(const QString& host)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+|0[xX][0-9A-Fa-f]*)$"));
+    return number.match(host.section(QLatin1Char('.'), -1)).hasMatch();
+}
+
 } // namespace
 
 CLoginDlg::CLoginDlg(QWidget* parent)
     : DURID::FrameLessDialog(parent, Qt::WindowCloseButtonHint)
     , m_ui(new Ui_CLoginDlg)
+    , m_drag(new DURID::FramelessDrag(this))
 {
     m_ui->setupUi(this);
     // The form covers the whole dialog and brings its own title row.
@@ -114,9 +141,10 @@ CLoginDlg::CLoginDlg(QWidget* parent)
     setObjectName(QStringLiteral("logindlg"));
     initUI();
 
+    // Stopped and connected to nothing: a client that counts down connects it
+    // to OnTimer, sets its interval and starts it.
     m_countdown = new QTimer(this);
     m_countdown->setObjectName(QStringLiteral("countdownTimer"));
-    connect(m_countdown, &QTimer::timeout, this, &CLoginDlg::OnTimer);
     m_ticks = 0;
     connect(m_ui->btnMinimized, &QPushButton::clicked, this, &CLoginDlg::onMinSize);
 
@@ -436,13 +464,14 @@ QByteArray CLoginDlg::sessionAddress(const QString& host, const QString& port)
         plainHost = host.mid(1, host.size() - 2);
         QHostAddress address;
         if (!address.setAddress(plainHost) || address.protocol() != QAbstractSocket::IPv6Protocol
-            || !address.scopeId().isEmpty())
+            || !address.scopeId().isEmpty()
+            || isUnspecified(address))
             return QByteArray();
     } else if (isDottedNumber(host)) {
-        if (!VADEvuzore::isValidIP(host))
+        if (!isDottedQuad(host))
             return QByteArray();
         plainHost = host;
-    } else if (isHostName(host)) {
+    } else if (isHostName(host) && !endsInNumber(host)) {
         plainHost = host;
     } else {
         return QByteArray();
@@ -641,21 +670,20 @@ bool CLoginDlg::eventFilter(QObject* watched, QEvent* event)
     return DURID::FramelessForm::eventFilter(watched, event);
 }
 
+// These replace the frameless form's own handling: no border, no title bar.
 void CLoginDlg::mousePressEvent(QMouseEvent* event)
 {
-    m_dragOffset = event->globalPos() - pos();
-    m_dragging = true;
+    m_drag->startDrag(event);
 }
 
 void CLoginDlg::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragging = false;
+    m_drag->release();
 }
 
 void CLoginDlg::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging && event->buttons() == Qt::LeftButton)
-        move(event->globalPos() - m_dragOffset);
+    m_drag->move(event);
 }
 
 void CLoginDlg::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,10 @@
 
 class CZyTime;
 class QTimer;
+
+namespace DURID {
+class FramelessDrag;
+}
 class Ui_CLoginDlg;
 
 class BRENNIX_EXPORT CLoginDlg : public DURID::FrameLessDialog
@@ -88,8 +92,9 @@ private:
     // the brackets with the host); false when it has no ':'.
     static bool splitServerEntry(const QString& entry, QString* host, QString* port);
     // "http://host:port/longpolling", or empty when host or port is not
-    // acceptable (a host name, an IPv4 address or a bracketed IPv6 address;
-    // a port of 1 to 65535).
+    // acceptable (a host name, an IPv4 address as a dotted quad or a
+    // bracketed IPv6 address, never the unspecified address nor a number in
+    // another notation such as "0x7f000001"; a port of 1 to 65535).
     static QByteArray sessionAddress(const QString& host, const QString& port);
 
     std::unique_ptr<Ui_CLoginDlg> m_ui;
@@ -100,11 +105,11 @@ private:
     QString m_password;
     QString m_host;
     QString m_port;
-    QPoint m_dragOffset;
     bool m_firstLanguageChange = true;
     QString m_languagesFile;
     bool m_login = false;
-    bool m_dragging = false;
+    // Any press drags the dialog; the left button moves it.
+    std::unique_ptr<DURID::FramelessDrag> m_drag;
     QTimer* m_countdown = nullptr;
     int m_ticks = 0;
     std::unique_ptr<CZyTime> m_lockTime[3];

@@ -93,6 +93,13 @@ int getyeardaysnumber(int year, int month1, int day1, int month2, int day2, int 
 {
     if (calendar != DATECONVERT_CALENDAR_ENGLISH && calendar != DATECONVERT_CALENDAR_FARSI)
         return -1;
+    // Months of the year only: any other month number would be counted month
+    // by month, up to billions of them. Day 0 stands for the month's end.
+    if (month1 < 1 || month1 > 12 || month2 < 1 || month2 > 12)
+        return -1;
+    if (day1 < 0 || day1 > monthLength(calendar, year, month1) || day2 < 0
+        || day2 > monthLength(calendar, year, month2))
+        return -1;
     const int end = day2 == 0 ? monthLength(calendar, year, month2) : day2;
     if (month1 == month2)
         return end - day1;

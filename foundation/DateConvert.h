@@ -38,7 +38,8 @@ BRENNIX_EXTERN_C int getdayofmonth_farsi(int year, int month);
 // Days from (month1, day1), excluded, to (month2, day2), included, within one
 // year of the calendar; day2 0 means the end of month2, so (1, 0, m, d) gives
 // the day of the year. 0 when month2 comes before month1; -1 for a calendar
-// other than 1 and 2.
+// other than 1 and 2, a month outside 1..12 or a day outside 0..the month's
+// length.
 BRENNIX_EXTERN_C int getyeardaysnumber(int year, int month1, int day1, int month2, int day2, int calendar);
 // Puts the earlier of the two dates (year, month, day only) into a; 1 when it
 // swapped them, 0 when a was not later or a pointer is null.

@@ -17,6 +17,7 @@ class QPushButton;
 // belong to the GUI thread.
 class BRENNIX_EXPORT IconHelper : public QObject
 {
+    Q_OBJECT
 public:
     // Created on the first call, from any thread; never deleted.
     static IconHelper* Instance();

@@ -1,8 +1,133 @@
 #include "foundation/IniSettings.h"
 
 #include <QDebug>
+#include <QHash>
 
 namespace {
+
+// One UTF-16 unit folded as QString::compare(Qt::CaseInsensitive) folds it;
+// ASCII by hand, the rest through Qt's case folding.
+inline ushort foldedUnit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') ? ushort(u + 32) : u;
+    return c.toCaseFolded().unicode();
+}
+
+// A key compared and hashed without regard to case, without making a folded
+// copy of it.
+struct CaselessKey
+{
+    QString text;
+    bool operator==(const CaselessKey& other) const
+    {
+        if (text.size() != other.text.size())
+            return text.compare(other.text, Qt::CaseInsensitive) == 0;
+        const QChar* a = text.constData();
+        const QChar* b = other.text.constData();
+        for (int i = 0; i < text.size(); ++i) {
+            if (a[i] != b[i] && foldedUnit(a[i]) != foldedUnit(b[i]))
+                return text.compare(other.text, Qt::CaseInsensitive) == 0; // beyond single units
+        }
+        return true;
+    }
+};
+
+uint qHash(const CaselessKey& key, uint seed = 0)
+{
+    uint hash = seed ^ 0x9e3779b9u;
+    for (const QChar c : key.text)
+        hash = (hash ^ foldedUnit(c)) * 16777619u;
+    return hash;
+}
+
+// The keys of a file by their spelling without case, so that a key given in
+// another letter case is found without scanning every key. One per
+// IniSettings, kept as a child of its QSettings so that the static lookups
+// on that QSettings find it too. Made once per load: from the keys as the
+// file holds them, again after every write (a sync reads what others wrote),
+// in step with the writes made here.
+class KeyIndex : public QObject
+{
+public:
+    explicit KeyIndex(QSettings* settings)
+        : QObject(settings)
+    {
+    }
+
+    static KeyIndex* of(const QSettings& settings)
+    {
+        for (QObject* child : settings.children()) {
+            if (auto* index = dynamic_cast<KeyIndex*>(child))
+                return index;
+        }
+        return nullptr;
+    }
+
+    // The keys can be listed only from the root group; inside a group the
+    // caller falls back to scanning.
+    bool ensure(const QSettings& settings)
+    {
+        if (m_valid)
+            return true;
+        if (!settings.group().isEmpty())
+            return false;
+        m_entries.clear();
+        const QStringList keys = settings.allKeys();
+        m_entries.reserve(keys.size());
+        for (const QString& key : keys) {
+            // The first spelling wins, as a scan finds it; a key the file
+            // holds in several spellings is marked.
+            auto it = m_entries.find(CaselessKey{key});
+            if (it == m_entries.end())
+                m_entries.insert(CaselessKey{key}, Entry{key, false});
+            else
+                it->several = true;
+        }
+        m_valid = true;
+        return true;
+    }
+
+    void invalidate() { m_valid = false; }
+    // Writes may now bypass this class: a key the index does not know is
+    // looked for by scanning, and the spelling given is tried first.
+    void distrustMisses() { m_trusted = false; }
+    bool trusted() const { return m_trusted; }
+
+    struct Entry
+    {
+        QString spelling;
+        bool several;
+    };
+    // The entry of the full key, null when the file does not hold it.
+    const Entry* find(const QString& key) const
+    {
+        auto it = m_entries.constFind(CaselessKey{key});
+        return it == m_entries.constEnd() ? nullptr : &it.value();
+    }
+
+private:
+    QHash<CaselessKey, Entry> m_entries;
+    bool m_valid = false;
+    bool m_trusted = true;
+};
+
+QString scanForKey(const QSettings& settings, const QString& key)
+{
+    const QStringList keys = settings.allKeys();
+    for (const QString& stored : keys) {
+        if (stored.compare(key, Qt::CaseInsensitive) == 0)
+            return stored;
+    }
+    return QString();
+}
+
+void invalidateIndex(const QSettings& settings)
+{
+    if (KeyIndex* index = KeyIndex::of(settings))
+        index->invalidate();
+}
 
 // A group "a/b" matches the key "A/B/c" but not "a/bc".
 bool isBelowGroup(const QString& key, const QString& group)
@@ -27,6 +152,7 @@ IniSettings::IniSettings(const QString& fileName, const char* codec)
     : m_settings(new QSettings(fileName, QSettings::IniFormat))
 {
     m_settings->setIniCodec(codec);
+    new KeyIndex(m_settings.get());
 }
 
 IniSettings::~IniSettings() = default;
@@ -68,35 +194,80 @@ QString IniSettings::fileName() const
 
 QSettings& IniSettings::settings()
 {
+    if (KeyIndex* index = KeyIndex::of(*m_settings))
+        index->distrustMisses();
     return *m_settings;
 }
 
-QString IniSettings::findKey(const QSettings& settings, const QString& key)
+namespace {
+
+// The value of key, as spelled or without regard to case, and the spelling
+// found (relative to the current group); an invalid value when absent.
+QVariant lookUp(const QSettings& settings, const QString& key, QString* stored)
 {
     if (key.isEmpty())
-        return QString();
-    if (settings.contains(key))
-        return key;
-    const QStringList keys = settings.allKeys();
-    for (const QString& stored : keys) {
-        if (stored.compare(key, Qt::CaseInsensitive) == 0)
-            return stored;
+        return QVariant();
+    KeyIndex* index = KeyIndex::of(settings);
+    if (index && index->trusted() && index->ensure(settings)) {
+        // One lookup in the index and one in the file, whatever the case.
+        const QString group = settings.group();
+        const KeyIndex::Entry* entry = index->find(group.isEmpty() ? key : group + QLatin1Char('/') + key);
+        if (!entry)
+            return QVariant();
+        if (!entry->several) {
+            const QString& spelling = entry->spelling;
+            // The key below the current group, whose name matches as spelled.
+            if (group.isEmpty()) {
+                QVariant value = settings.value(spelling);
+                if (value.isValid()) {
+                    *stored = spelling;
+                    return value;
+                }
+            } else if (spelling.startsWith(group) && spelling.at(group.size()) == QLatin1Char('/')) {
+                const QString relative = spelling.mid(group.size() + 1);
+                QVariant value = settings.value(relative);
+                if (value.isValid()) {
+                    *stored = relative;
+                    return value;
+                }
+            }
+            // Gone meanwhile, or held in another spelling of the group.
+            index->invalidate();
+        }
     }
-    return QString();
+    // The spelling given first, then every key.
+    QVariant value = settings.value(key);
+    if (value.isValid()) {
+        *stored = key;
+        return value;
+    }
+    *stored = scanForKey(settings, key);
+    return stored->isEmpty() ? QVariant() : settings.value(*stored);
+}
+
+} // namespace
+
+QString IniSettings::findKey(const QSettings& settings, const QString& key)
+{
+    QString stored;
+    lookUp(settings, key, &stored);
+    return stored;
 }
 
 QVariant IniSettings::readValue(const QSettings& settings, const QString& key,
                                 const QVariant& defaultValue)
 {
-    const QString stored = findKey(settings, key);
-    return stored.isEmpty() ? defaultValue : settings.value(stored, defaultValue);
+    QString stored;
+    const QVariant value = lookUp(settings, key, &stored);
+    return stored.isEmpty() ? defaultValue : value;
 }
 
 QString IniSettings::readText(const QSettings& settings, const QString& key,
                               const QString& defaultValue)
 {
-    const QString stored = findKey(settings, key);
-    return stored.isEmpty() ? defaultValue : toText(settings.value(stored));
+    QString stored;
+    const QVariant value = lookUp(settings, key, &stored);
+    return stored.isEmpty() ? defaultValue : toText(value);
 }
 
 bool IniSettings::writeValue(QSettings& settings, const QString& key, const QVariant& value)
@@ -119,7 +290,9 @@ bool IniSettings::writeValue(QSettings& settings, const QString& key, const QVar
         }
     }
     settings.setValue(target, value);
-    return syncAndCheck(settings);
+    const bool written = syncAndCheck(settings);
+    invalidateIndex(settings);
+    return written;
 }
 
 bool IniSettings::removeKey(QSettings& settings, const QString& key)
@@ -131,7 +304,9 @@ bool IniSettings::removeKey(QSettings& settings, const QString& key)
         if (stored.compare(key, Qt::CaseInsensitive) == 0 || isBelowGroup(stored, key))
             settings.remove(stored);
     }
-    return syncAndCheck(settings);
+    const bool written = syncAndCheck(settings);
+    invalidateIndex(settings);
+    return written;
 }
 
 QStringList IniSettings::childKeys(const QSettings& settings, const QString& group)

@@ -1,7 +1,8 @@
 // INI files with keys matched without regard to case. Installers edit the
 // files by hand and write "skin/Res" for "skin/res"; Qt's INI backend is
 // case-sensitive on Linux, so every INI read and write of the library goes
-// through here.
+// through here. A key in another letter case is found through an index of
+// the file's keys made once per load, at about the cost of an exact lookup.
 #pragma once
 
 #include "foundation/BrennixExport.h"
@@ -34,6 +35,8 @@ public:
     QStringList childKeys(const QString& group) const;
 
     QString fileName() const;
+    // Writes made straight through the QSettings bypass the key index: from
+    // then on a key it does not know is also looked for by scanning.
     QSettings& settings();
 
     // The same matching for callers that keep a QSettings of their own. The

@@ -5,8 +5,10 @@
 PortValidator::PortValidator(QObject* parent)
     : QIntValidator(1, 65535, parent)
 {
-    // fixup() formats through the locale; keep it from adding separators.
-    QLocale plain = locale();
+    // Ports are read back with the C locale's plain digits: validate and fix
+    // up with them too, without group separators, whatever the client's
+    // locale writes numbers with.
+    QLocale plain = QLocale::c();
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     setLocale(plain);
 }
@@ -14,7 +16,7 @@ PortValidator::PortValidator(QObject* parent)
 QValidator::State PortValidator::validate(QString& input, int& pos) const
 {
     for (const QChar c : qAsConst(input))
-        if (!c.isDigit())
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return Invalid;
     return QIntValidator::validate(input, pos);
 }

@@ -11,6 +11,7 @@ class BRENNIX_EXPORT PortValidator : public QIntValidator
 public:
     explicit PortValidator(QObject* parent = nullptr);
 
-    // Anything but digits is invalid: the base would read "6,553" as 6553.
+    // Anything but the digits 0 to 9 is invalid: the base would read "6,553"
+    // as 6553, and Persian digits pass isDigit() but read as 0.
     State validate(QString& input, int& pos) const override;
 };

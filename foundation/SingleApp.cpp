@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QTimer>
 
 #include <unistd.h>
@@ -15,12 +16,29 @@ namespace {
 
 constexpr int kProbeTimeoutMs = 500;
 constexpr int kPeerTimeoutMs = 1000;
+// Longer than a probe and a listen of a copy starting beside this one.
+constexpr int kLockTimeoutMs = 5000;
+
+// The lock file beside the socket; a bare name lives in the temporary folder,
+// as Qt puts the socket of one.
+QString lockName(const QString& socketName)
+{
+    const QString path = QFileInfo(socketName).isAbsolute() ? socketName : QDir(QDir::tempPath()).filePath(socketName);
+    return path + QStringLiteral(".lock");
+}
 
 } // namespace
 
 SingleApp::SingleApp()
 {
     const QString name = localName();
+    // Copies starting at the same moment take turns from the probe to the
+    // listen: otherwise both find no server, and the second replaces the
+    // first's live socket with its own.
+    const QString lock = lockName(name);
+    QLockFile turn(lock);
+    if (!turn.tryLock(kLockTimeoutMs))
+        qWarning("Single-instance guard could not take its lock file %s", qPrintable(lock));
     {
         QLocalSocket probe;
         probe.connectToServer(name, QIODevice::ReadWrite);

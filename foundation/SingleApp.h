@@ -15,6 +15,8 @@ class BRENNIX_EXPORT SingleApp : public QObject
     Q_OBJECT
 public:
     // Probes for a running copy at once and listens when there is none.
+    // Copies starting together take turns through a lock file beside the
+    // socket ("<socket>.lock"), so exactly one of them is the first.
     SingleApp();
     ~SingleApp() override;
 

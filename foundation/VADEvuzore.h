@@ -192,7 +192,8 @@ public:
     static bool isValidIP(QString text);
     // 0 when this process holds the shared-memory segment of key (kept for
     // the life of the process; a second call returns 0 again), -1 when
-    // another process holds it.
+    // another process holds it, -2 when the segment could not be made for
+    // another reason (then nothing is known of other copies).
     static int checkSingleInstance(QString& key);
 
     // ---- Windows on screen -------------------------------------------------

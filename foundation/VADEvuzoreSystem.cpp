@@ -209,8 +209,13 @@ int VADEvuzore::checkSingleInstance(QString& key)
     // removes it, while one that a running copy holds stays.
     if (segment->attach())
         segment->detach();
-    if (!segment->create(200))
-        return -1;
+    if (!segment->create(200)) {
+        // Only a segment that exists means another copy holds the key.
+        if (segment->error() == QSharedMemory::AlreadyExists)
+            return -1;
+        qWarning("Single-instance segment cannot be made: %s", qPrintable(segment->errorString()));
+        return -2;
+    }
     held.emplace(key, std::move(segment));
     return 0;
 }

@@ -47,13 +47,40 @@ VMSEvent::VMSEvent(QEvent::Type type)
 {
 }
 
-VMSEvent::VMSEvent(const VMSEvent& other) = default;
+VMSEvent::VMSEvent(const VMSEvent& other)
+    : QEvent(other)
+    , data(other.data)
+    , size(other.size)
+    , userData1(other.userData1)
+    , userData2(other.userData2)
+{
+}
 
-VMSEvent& VMSEvent::operator=(const VMSEvent& other) = default;
+VMSEvent& VMSEvent::operator=(const VMSEvent& other)
+{
+    if (this == &other)
+        return *this;
+    // Assigned over, a dup() copy lets go of its own buffer.
+    if (m_ownedData && other.data != m_ownedData) {
+        if (data == m_ownedData)
+            delete[] m_ownedData;
+        m_ownedData = nullptr;
+    }
+    QEvent::operator=(other);
+    data = other.data;
+    size = other.size;
+    userData1 = other.userData1;
+    userData2 = other.userData2;
+    return *this;
+}
 
 VMSEvent::~VMSEvent()
 {
-    // The payload belongs to the sender; forget it, free nothing.
+    // A payload given to the event belongs to the sender; only the buffer of
+    // a dup() copy is the event's own, unless its holder took it.
+    if (m_ownedData && data == m_ownedData)
+        delete[] m_ownedData;
+    m_ownedData = nullptr;
     data = nullptr;
     userData1 = 0;
     userData2 = 0;
@@ -66,6 +93,7 @@ VMSEvent* VMSEvent::dup()
     if (data && size > 0) {
         copy->data = new unsigned char[size_t(size)];
         std::memcpy(copy->data, data, size_t(size));
+        copy->m_ownedData = copy->data;
     }
     return copy;
 }

@@ -1,6 +1,8 @@
 // The library's event with a byte payload, and the 21 event types clients
-// post with it. An event never frees its payload: copies share the buffer,
-// and whoever holds a copy made by dup() owns that copy's buffer.
+// post with it. An event frees no payload it was given: copies share the
+// buffer. A copy made by dup() owns the buffer dup() made and frees it when
+// it is deleted (also when Qt deletes it after delivering it as a posted
+// event); a holder that takes that buffer for itself sets data to null.
 #pragma once
 
 #include "foundation/BrennixExport.h"
@@ -17,7 +19,7 @@ public:
     ~VMSEvent() override;
 
     // A new heap event of the same type and size with its own copy of the
-    // payload (none for an empty one) and cleared user words.
+    // payload (none for an empty one), which it frees, and cleared user words.
     virtual VMSEvent* dup();
 
     unsigned char* data = nullptr;
@@ -46,4 +48,9 @@ public:
     static const QEvent::Type eventAlarmPreview;
     static const QEvent::Type eventVideoWndSizeChanged;
     static const QEvent::Type eventRecordState;
+
+private:
+    // The buffer dup() made for this event; freed with it while data still
+    // points at it. Never copied: copies share, they do not own.
+    unsigned char* m_ownedData = nullptr;
 };

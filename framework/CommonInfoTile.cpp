@@ -218,13 +218,14 @@ bool CommonInfoTile::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_mode == 2 && event->type() == QEvent::MouseMove && m_popup && m_popup->isVisible()) {
         const QPoint cursor = static_cast<QMouseEvent*>(event)->globalPos();
-        const int h = m_popup->height() - 1;
-        const int right = m_popup->geometry().right();
-        const QPoint a = mapToGlobal(QPoint(x(), 0));
-        const QPoint b = mapToGlobal(QPoint(right - 12, h));
-        bool hide = cursor.x() < a.x() || cursor.x() > b.x() || cursor.y() < a.y() || cursor.y() > b.y();
+        // Tile, pop-up and the gap between them, all in global coordinates.
+        const QRect tileArea(mapToGlobal(QPoint(0, 0)), size());
+        const QRect popupArea(m_popup->mapToGlobal(QPoint(0, 0)), m_popup->size());
+        bool hide = !tileArea.united(popupArea).contains(cursor);
         auto* list = qobject_cast<IconInfoWidget*>(m_popup.data());
         if (!hide && list && list->GetIconSubnum() > 0) {
+            // The band below the tile, beside the sub-entries.
+            const int h = m_popup->height() - 1;
             const QPoint top = mapToGlobal(QPoint(0, 33));
             const QPoint left = mapToGlobal(QPoint(0, 30));
             const QPoint corner = mapToGlobal(QPoint(30, h));

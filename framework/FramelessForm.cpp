@@ -1,9 +1,9 @@
 #include "framework/FramelessForm.h"
 
 #include "framework/FrameLessTitleBar.h"
+#include "framework/FramelessDrag_p.h"
 #include "framework/MainWindowMask.h"
 #include "framework/UxColors.h"
-#include "platform/WindowHitTest.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -21,6 +21,7 @@ namespace DURID {
 
 FramelessForm::FramelessForm(QWidget* parent, Qt::WindowFlags flags)
     : VMSPermWidget(parent)
+    , m_drag(new FramelessDrag(this))
 {
     setWindowFlags(flags | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowNoState);
@@ -284,73 +285,37 @@ bool FramelessForm::eventFilter(QObject* watched, QEvent* event)
     return VMSPermWidget::eventFilter(watched, event);
 }
 
+int FramelessForm::resizeBorder() const
+{
+    return m_resizable && !IsMaxmized() ? m_borderWidth : 0;
+}
+
 void FramelessForm::mousePressEvent(QMouseEvent* event)
 {
-    m_pressOffset = event->globalPos() - pos();
-    m_systemMoveTried = false;
-    m_resizeEdges = Qt::Edges();
-    const int zone = m_resizable && !IsMaxmized() && event->button() == Qt::LeftButton
-                         ? Platform::borderHitTest(event->pos(), size(), m_borderWidth)
-                         : Platform::HitNone;
-    if (zone != Platform::HitNone) {
-        // A press on the border resizes instead of dragging, as the system
-        // frame would.
-        m_dragging = false;
-        const Qt::Edges edges = Platform::hitTestEdges(zone);
-        if (!Platform::startSystemResize(windowHandle(), edges)) {
-            m_resizeEdges = edges;
-            m_resizeStart = geometry();
-            m_resizePress = event->globalPos();
-        }
-    } else if (m_moveMode == WindowMoveTitleBar) {
-        m_dragging = m_titleBar->geometry().contains(event->pos());
-    } else if (m_moveMode == WindowMoveAnywhere) {
-        m_dragging = true;
-    } else {
-        m_dragging = false;
+    // A press on the border resizes instead of dragging, as the system frame
+    // would.
+    if (!m_drag->pressBorder(event, resizeBorder())) {
+        const bool drags = m_moveMode == WindowMoveAnywhere
+            || (m_moveMode == WindowMoveTitleBar && m_titleBar->geometry().contains(event->pos()));
+        if (drags)
+            m_drag->startDrag(event);
+        else
+            m_drag->cancelDrag();
     }
     VMSPermWidget::mousePressEvent(event);
 }
 
 void FramelessForm::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_dragging = false;
-    m_resizeEdges = Qt::Edges();
+    m_drag->release();
     VMSPermWidget::mouseReleaseEvent(event);
 }
 
 void FramelessForm::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_resizeEdges && event->buttons() == Qt::LeftButton) {
-        setGeometry(Platform::resizedGeometry(m_resizeStart, m_resizeEdges, event->globalPos() - m_resizePress,
-                                              minimumSize(), maximumSize()));
-    } else if (m_dragging && event->buttons() == Qt::LeftButton) {
-        // The window manager moves the window more smoothly; it takes over the
-        // pointer until the button is released.
-        if (!m_systemMoveTried) {
-            m_systemMoveTried = true;
-            if (Platform::startSystemMove(windowHandle())) {
-                m_dragging = false;
-                VMSPermWidget::mouseMoveEvent(event);
-                return;
-            }
-        }
-        move(event->globalPos() - m_pressOffset);
-    } else if (event->buttons() == Qt::NoButton) {
-        updateResizeCursor(event->pos());
-    }
+    if (!m_drag->move(event) && event->buttons() == Qt::NoButton && resizeBorder() > 0)
+        m_drag->hover(event->pos(), resizeBorder());
     VMSPermWidget::mouseMoveEvent(event);
-}
-
-void FramelessForm::updateResizeCursor(const QPoint& pos)
-{
-    if (!m_resizable || IsMaxmized())
-        return;
-    const int zone = Platform::borderHitTest(pos, size(), m_borderWidth);
-    if (zone == Platform::HitNone)
-        unsetCursor();
-    else
-        setCursor(Platform::hitTestCursor(zone));
 }
 
 void FramelessForm::paintEvent(QPaintEvent*)

@@ -15,8 +15,11 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 namespace DURID {
 
+class FramelessDrag;
 class FrameLessTitleBar;
 class MainWindowMask;
 class PageMainWindow;
@@ -99,12 +102,11 @@ private:
     void Maximize();
     void Resotre();
     bool IsMaxmized() const;
-    void updateResizeCursor(const QPoint& pos);
+    // The border width while the border resizes, else 0.
+    int resizeBorder() const;
 
     bool m_maskWhenShown = false;
-    bool m_dragging = false;
     bool m_titleHighlighted = true;
-    QPoint m_pressOffset;
     QString m_title;
     FrameLessTitleBar* m_titleBar = nullptr;
     WindowMoveMode m_moveMode = WindowMoveAnywhere;
@@ -120,11 +122,8 @@ private:
 
     // The mask this form laid; unmasking goes back to it even after a reparent.
     QPointer<MainWindowMask> m_maskedBy;
-    // A resize by hand, where the window system refused to run it.
-    Qt::Edges m_resizeEdges;
-    QRect m_resizeStart;
-    QPoint m_resizePress;
-    bool m_systemMoveTried = false;
+    // Moving and resizing under the mouse.
+    std::unique_ptr<FramelessDrag> m_drag;
 };
 
 } // namespace DURID

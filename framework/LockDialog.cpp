@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +74,7 @@ int LockDialog::exec(DURID::ShowModal)
 {
     QPointer<LockDialog> self(this);
     m_unlocked = false;
+    m_running = true;
     for (;;) {
         const int result = FrameLessDialog::exec(DURID::ShowApplicationModal);
         if (!self)
@@ -80,10 +82,14 @@ int LockDialog::exec(DURID::ShowModal)
         if (result == 1 && m_unlocked)
             break;
         // The loop ended while the bar is still up: not a close, the
-        // application is leaving its loops. Showing again would spin.
-        if (isVisible())
+        // application is leaving its loops. Showing again would spin; the
+        // bar stays up instead, still locking.
+        if (isVisible()) {
+            m_running = false;
             return 0;
+        }
     }
+    m_running = false;
     uncoverRing();
     return 1;
 }
@@ -129,8 +135,19 @@ bool LockDialog::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Show:
             // The dialog base has just centred the bar on the main window.
+            m_engaged = true;
             placeBar();
             coverRing();
+            break;
+        case QEvent::Hide:
+            // Outside exec() nothing else shows the bar again: it does so
+            // itself, from whatever loop runs next.
+            if (m_engaged && !m_unlocked && !m_running) {
+                QTimer::singleShot(0, this, [this]() {
+                    if (!m_unlocked && !isVisible())
+                        show();
+                });
+            }
             break;
         default:
             break;
@@ -151,5 +168,6 @@ void LockDialog::openLoginDlgForUnLock()
     if (result != 1 || !self)
         return;
     m_unlocked = true;
+    uncoverRing();
     accept();
 }

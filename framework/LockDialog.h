@@ -35,7 +35,9 @@ public:
     // the mode, the bar is application-modal, so auxiliary windows are blocked
     // too. A close by any other means (RejectAllDialog, hide, close) shows the
     // bar again. 0 only when the loop was ended from outside (the application
-    // quits) or the bar was deleted; the caller then stays locked.
+    // leaves its loops) or the bar was deleted; the caller then stays locked:
+    // the bar stays up, shows itself again if it is hidden, and accepts
+    // (accepted()) once the password check does, in whatever loop runs then.
     int exec(DURID::ShowModal mode) override;
 
     // True once the password check accepted.
@@ -55,6 +57,9 @@ private:
     Ui::LockDialog* m_ui;
     QPointer<QWidget> m_mainWindow;
     bool m_unlocked = false;
+    // Shown as a lock, and whether exec() runs its loop right now.
+    bool m_engaged = false;
+    bool m_running = false;
     // The masks this bar laid over the other windows of the ring.
     QList<QPointer<DURID::MainWindowMask>> m_covered;
 };

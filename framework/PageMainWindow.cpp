@@ -5,6 +5,7 @@
 #include "foundation/VADEvuzore.h"
 #include "framework/AuxiliaryWindow.h"
 #include "framework/CommonInfoTile.h"
+#include "framework/FramelessDrag_p.h"
 #include "framework/IVMSScreenManager.h"
 #include "framework/LockDialog.h"
 #include "framework/MainWindowMask.h"
@@ -13,7 +14,6 @@
 #include "framework/TabBar.h"
 #include "framework/TabWidget.h"
 #include "framework/notices/NotifierManager.h"
-#include "platform/WindowHitTest.h"
 #include "sdk/dodazid/IVMSDataUSR.h"
 
 #include <QDateTime>
@@ -68,6 +68,7 @@ void repolish(QWidget* widget)
 
 PageMainWindow::PageMainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , m_drag(new FramelessDrag(this, FramelessDrag::MoveButtons::Any))
 {
     construct();
 }
@@ -75,6 +76,7 @@ PageMainWindow::PageMainWindow(QWidget* parent)
 PageMainWindow::PageMainWindow(QWidget* parent, bool auxiliary)
     : QMainWindow(parent)
     , m_auxiliary(auxiliary)
+    , m_drag(new FramelessDrag(this, FramelessDrag::MoveButtons::Any))
 {
     construct();
 }
@@ -100,8 +102,13 @@ void PageMainWindow::construct()
     on_timerupdate();
     m_ui->btnDebug->hide();
 
-    connect(m_tabWidget, &TabWidget::tabDragEnded, this,
-            [this](int pageId, QPoint pos) { OnMoveTabPage(pageId, pos); });
+    // An auxiliary window's drags go to the window that made it
+    // (OnMoveTabPage connects them): handled here as well, one drag would
+    // make two windows.
+    if (!m_auxiliary) {
+        connect(m_tabWidget, &TabWidget::tabDragEnded, this,
+                [this](int pageId, QPoint pos) { OnMoveTabPage(pageId, pos); });
+    }
     connect(m_tabWidget->GetTabBar(), &QTabBar::tabBarDoubleClicked, this,
             [this](int index) { MovePage2Screen(index); });
 
@@ -117,6 +124,11 @@ void PageMainWindow::construct()
 
 PageMainWindow::~PageMainWindow()
 {
+    // The lock goes with the window.
+    if (m_lockBar) {
+        disconnect(m_lockBar, nullptr, this, nullptr);
+        delete m_lockBar.data();
+    }
     // The pages are the client's: never deleted with the window.
     if (m_tabWidget)
         m_tabWidget->RemoveAll();
@@ -483,15 +495,36 @@ void PageMainWindow::on_btnLockInterface_clicked()
 {
     if (m_locked)
         return;
-    QPointer<PageMainWindow> self(this);
     m_locked = true;
-    // The bar shows itself again until the password check accepts; it
-    // returns otherwise only when the application is leaving.
-    QPointer<LockDialog> bar = new LockDialog(false, this);
+    auto* bar = new LockDialog(false, this);
+    holdLock(bar);
+    // Returns once the password check accepted. Without it (the application
+    // leaves its loops) the bar stays up and the window locked.
     bar->exec(2);
-    delete bar.data();
-    if (self)
+}
+
+void PageMainWindow::holdLock(LockDialog* bar)
+{
+    m_lockBar = bar;
+    // Only the password check ends the lock, in whatever loop it happens.
+    connect(bar, &FrameLessDialog::accepted, this, [this, bar]() {
+        if (!bar->IsUnlocked())
+            return;
         m_locked = false;
+        bar->deleteLater();
+    });
+    // A bar gone some other way leaves the window locked under a new one.
+    connect(bar, &QObject::destroyed, this, [this]() {
+        if (!m_locked)
+            return;
+        QTimer::singleShot(0, this, [this]() {
+            if (!m_locked || m_lockBar)
+                return;
+            auto* again = new LockDialog(false, this);
+            holdLock(again);
+            again->show();
+        });
+    });
 }
 
 // ---- Window -----------------------------------------------------------------------
@@ -600,48 +633,34 @@ bool PageMainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PageMainWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        const int zone = isMaximized() ? Platform::HitNone
-                                       : Platform::borderHitTest(event->pos(), size(), kBorder);
-        if (zone != Platform::HitNone) {
-            const Qt::Edges edges = Platform::hitTestEdges(zone);
-            if (!Platform::startSystemResize(windowHandle(), edges)) {
-                m_resizeEdges = edges;
-                m_resizeStart = geometry();
-                m_resizePress = event->globalPos();
-            }
-            event->accept();
-            return;
-        }
-        m_pressOffset = event->globalPos() - pos();
-        m_leftPressed = true;
-        m_pressOutsideTitle = !QRect(0, 0, m_ui->wTitleBar->width(), m_ui->wTitleBar->height())
-                                   .contains(event->pos());
+    if (event->button() == Qt::LeftButton && !m_drag->pressBorder(event, isMaximized() ? 0 : kBorder)) {
+        // Only a press on the title bar drags the window.
+        if (QRect(0, 0, m_ui->wTitleBar->width(), m_ui->wTitleBar->height()).contains(event->pos()))
+            m_drag->startDrag(event);
+        else
+            m_drag->cancelDrag();
     }
     event->accept();
 }
 
 void PageMainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_leftPressed = false;
-    m_resizeEdges = {};
+    m_drag->release();
     event->accept();
 }
 
 void PageMainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_resizeEdges && (event->buttons() & Qt::LeftButton)) {
-        setGeometry(Platform::resizedGeometry(m_resizeStart, m_resizeEdges, event->globalPos() - m_resizePress,
-                                              minimumSize(), maximumSize()));
+    if (event->buttons() == Qt::NoButton) {
+        m_drag->hover(event->pos(), isMaximized() ? 0 : kBorder);
+        return;
+    }
+    // Neither a window that may not move nor a maximised one follows a drag.
+    if (m_drag->isDragging() && (!m_movable || m_maximised)) {
         event->accept();
         return;
     }
-    if (event->buttons() == Qt::NoButton) {
-        setCursor(Platform::hitTestCursor(Platform::borderHitTest(event->pos(), size(), kBorder)));
-        return;
-    }
-    if (m_movable && m_leftPressed && !m_maximised && !m_pressOutsideTitle)
-        move(event->globalPos() - m_pressOffset);
+    m_drag->move(event);
     event->accept();
 }
 

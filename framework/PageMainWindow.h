@@ -13,8 +13,11 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
+
 class IVMSDataUSR;
 class IVMSScreenManager;
+class LockDialog;
 class ModifyPassword;
 class QLabel;
 class QPushButton;
@@ -27,6 +30,7 @@ class PageMainWindow;
 namespace DURID {
 
 class AuxiliaryWindow;
+class FramelessDrag;
 class MainWindowMask;
 class PageBase;
 class TabBar;
@@ -150,13 +154,12 @@ private:
     void construct();
     void MovePage2Aux(int tabIndex);
     void MovePage2Main(int tabIndex);
+    // Locks with bar until its password check accepts.
+    void holdLock(LockDialog* bar);
 
     QPointer<PageBase> m_currentPage;
     bool m_acceptTabDrop = false;
     bool m_movable = true;
-    bool m_leftPressed = false;
-    bool m_pressOutsideTitle = false;
-    QPoint m_pressOffset;
     QRect m_normalRect = QRect(0, 0, 1400, 900);
     bool m_auxiliary = false;
     bool m_locked = false;
@@ -164,11 +167,10 @@ private:
     PageMainWindow* m_next = this;
     MainWindowMask* m_mask = nullptr;
     bool m_ownsScreenManager = false;
-    // A resize by hand where the window system refuses to run one.
-    Qt::Edges m_resizeEdges;
-    QRect m_resizeStart;
-    QPoint m_resizePress;
+    // Moving by the title bar and resizing by the border, under the mouse.
+    std::unique_ptr<FramelessDrag> m_drag;
     QPointer<ModifyPassword> m_passwordDialog;
+    QPointer<LockDialog> m_lockBar;
 };
 
 } // namespace DURID

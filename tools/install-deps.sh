@@ -11,6 +11,7 @@ packages=(
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg libgstrtspserver-1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     fonts-font-awesome fonts-dejavu-core
     xvfb xauth xdotool
+    zbar-tools python3
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the library with its tests twice (a normal
 # build and one with AddressSanitizer and UndefinedBehaviorSanitizer) and runs
-# every test in both. Exits non-zero on any failure or sanitizer report.
+# every test in both, then builds and runs a small outside client against the
+# installed library. Exits non-zero on any failure or sanitizer report.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -10,6 +11,9 @@ cd "$top"
 
 jobs=${BRENNIX_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+# The tests that need a real window system start an X server of their own
+# (Xvfb); here they must, rather than skip what needs it.
+export BRENNIX_REQUIRE_XVFB=1
 
 run_suite() {
     local dir=$1; shift
@@ -20,6 +24,9 @@ run_suite() {
 
 echo "== build and test"
 run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== an outside client against the installed library"
+BRENNIX_JOBS="$jobs" "$top/tools/check-consumer.sh" "$top/build"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1"

@@ -1,5 +1,6 @@
 #include "DemoLiveViewPage.h"
 
+#include "DemoLayoutEditor.h"
 #include "DemoPages.h"
 
 #include "foundation/VADEvuzore.h"
@@ -101,6 +102,10 @@ DemoLiveViewPage::DemoLiveViewPage(void* server)
         QAction* action = layouts->addAction(QStringLiteral("%1 %2").arg(id).arg(id == 1 ? "cell" : "cells"));
         connect(action, &QAction::triggered, this, [this, id]() { showLayout(id); });
     }
+    DemoLayoutEditor::offerSavedLayouts(layouts, [this](const DURID::VideoPanelLayout& layout) {
+        m_panel->SetGridLayout(layout, 1, m_channels.size());
+        updatePageLabel();
+    });
     layoutButton->setMenu(layouts);
     auto* prior = new QPushButton(QStringLiteral("Previous page"), this);
     auto* next = new QPushButton(QStringLiteral("Next page"), this);

@@ -1,6 +1,10 @@
 #include "DemoMainWindow.h"
 
+#include "DemoChannelsPage.h"
+#include "DemoControlsPage.h"
 #include "DemoDeviceSettingsPage.h"
+#include "DemoDevicesPage.h"
+#include "DemoLayoutEditor.h"
 #include "DemoLiveViewPage.h"
 #include "DemoPages.h"
 #include "DemoSchedulePage.h"
@@ -62,6 +66,15 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
         break;
     case DemoWorkspace:
         page = new DemoWorkspacePage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoChannels:
+        page = new DemoChannelsPage(DURID::Applicatioin::GetApp()->GetServer());
+        break;
+    case DemoLayoutEditorPage:
+        page = new DemoLayoutEditor();
+        break;
+    case DemoControls:
+        page = new DemoControlsPage(DURID::Applicatioin::GetApp()->GetServer());
         break;
     case DemoWall:
         page = new DemoTextPage(DemoWall, QStringLiteral("Video wall"),

@@ -1,5 +1,6 @@
 #include "DemoPages.h"
 
+#include "DemoNavigationTiles.h"
 #include "DemoVideoWidget.h"
 #include "FramelessDemo.h"
 #include "NoticesDemo.h"
@@ -10,14 +11,12 @@
 #include "framework/notices/NotifierManager.h"
 #include "framework/notices/ToastLabel.h"
 #include "sdk/dodazid/IVMSDataCHN.h"
-#include "sdk/dodazid/IVMSDataDEV.h"
 #include "sdk/dodazid/IVMSList.h"
 #include "sdk/varevover/VaREvover.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,17 +49,21 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
     layout->addWidget(heading(QStringLiteral("Brennix demo client"), this));
     layout->addWidget(new QLabel(QStringLiteral("Open a page. Drag its tab out of the bar to give it a window of "
                                                 "its own, or double-click a tab bound to a screen."), this));
+    layout->addWidget(new DemoNavigationTiles(window, this));
     const QList<QPair<QString, int>> entries{
         {QStringLiteral("Live camera"), DemoVideo},
         {QStringLiteral("Live view"), DemoLiveView},
         {QStringLiteral("Recording schedule"), DemoSchedule},
         {QStringLiteral("Device settings"), DemoDeviceSettings},
+        {QStringLiteral("Channels and groups"), DemoChannels},
+        {QStringLiteral("Layout editor"), DemoLayoutEditorPage},
         {QStringLiteral("Notices and message boxes"), DemoNotices},
         {QStringLiteral("Workspace (side bar, panels, site queries)"), DemoWorkspace},
         {QStringLiteral("Devices (administrators only)"), DemoDevices},
         {QStringLiteral("Video wall (screen 2)"), DemoWall},
         {QStringLiteral("About"), DemoAbout},
         {QStringLiteral("Settings"), DemoSettings},
+        {QStringLiteral("Controls"), DemoControls},
     };
     for (const auto& entry : entries) {
         auto* button = new QPushButton(entry.first, this);
@@ -89,25 +92,6 @@ DemoNoticesPage::DemoNoticesPage()
     connect(frameless, &QPushButton::clicked, this, []() { (new FramelessDemoWindow)->show(); });
     layout->addWidget(frameless);
     layout->addStretch();
-}
-
-DemoDevicesPage::DemoDevicesPage(void* server)
-    : PageBase(DemoDevices)
-{
-    SetLabelText(QStringLiteral("Devices"));
-    SetIcon(iconsFor(QStringLiteral("chn_video")));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading(QStringLiteral("Devices of the site"), this));
-    auto* list = new QListWidget(this);
-    layout->addWidget(list);
-    IVMSList* devices = IVMSList::CreateObject();
-    if (server && ZyCGetVMSObjectList(server, VMS_TYPE_DEVICE, devices) == 0) {
-        for (int i = 0; i < devices->GetCount(); ++i) {
-            if (IVMSData* device = devices->GetDataByIndex(i))
-                list->addItem(QString::fromUtf8(device->GetName().GetText()));
-        }
-    }
-    devices->Release();
 }
 
 DemoVideoPage::DemoVideoPage(void* server)

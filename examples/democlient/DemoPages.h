@@ -21,6 +21,9 @@ enum DemoPageId : int {
     DemoSchedule = 306,
     DemoDeviceSettings = 307,
     DemoWorkspace = 308,
+    DemoChannels = 309,
+    DemoLayoutEditorPage = 321,
+    DemoControls = 310,
 };
 
 class DemoHomePage : public DURID::PageBase
@@ -35,13 +38,6 @@ class DemoNoticesPage : public DURID::PageBase
     Q_OBJECT
 public:
     DemoNoticesPage();
-};
-
-class DemoDevicesPage : public DURID::PageBase
-{
-    Q_OBJECT
-public:
-    explicit DemoDevicesPage(void* server);
 };
 
 class DemoVideoWidget;

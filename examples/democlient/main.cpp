@@ -2,7 +2,8 @@
 // through the library's login dialog to the demo site, then runs the main
 // window with a handful of pages.
 //
-//   democlient [--screenshot FILE [--page ID]] [--frameless-screenshot FILE]
+//   democlient [--screenshot FILE] [--page ID] [--frameless-screenshot FILE]
+//              [--large-site] [--generated-rows N]
 //
 // --screenshot draws the first window once, saves it as FILE and exits, so a
 // machine without a display can check it (QT_QPA_PLATFORM=offscreen). With
@@ -10,7 +11,10 @@
 // demo logs in with them instead of asking, and the picture shows the main
 // window. --frameless-screenshot saves the whole screen with a frameless
 // window and its dialog over the dimmed window (under Xvfb with xcb).
+// --large-site serves a generated site of 100,000 channels in 2,000 groups.
 #include "DemoApplication.h"
+#include "DemoChannelsPage.h"
+#include "DemoDevicesPage.h"
 #include "DemoMainWindow.h"
 #include "DemoPages.h"
 #include "FramelessDemo.h"
@@ -82,10 +86,19 @@ int main(int argc, char** argv)
                                                     "and its dialog, and exit."),
                                      QStringLiteral("file"));
     parser.addOption(framelessShot);
-    QCommandLineOption shotPage(QStringLiteral("page"), QStringLiteral("The page --screenshot opens (its id)."),
-                                QStringLiteral("id"), QString::number(DemoVideo));
-    parser.addOption(shotPage);
+    QCommandLineOption openPage(QStringLiteral("page"),
+                                QStringLiteral("Open the page of this id at start (also for --screenshot)."),
+                                QStringLiteral("id"));
+    parser.addOption(openPage);
+    QCommandLineOption largeSite(QStringLiteral("large-site"),
+                                 QStringLiteral("Serve a site of 100,000 channels in 2,000 groups."));
+    parser.addOption(largeSite);
+    QCommandLineOption generatedRows(QStringLiteral("generated-rows"),
+                                     QStringLiteral("Fill the devices page with this many generated rows."),
+                                     QStringLiteral("count"));
+    parser.addOption(generatedRows);
     parser.process(app);
+    DemoDevicesPage::SetGeneratedRows(parser.value(generatedRows).toInt());
 
     // A client runs with its application folder as working folder.
     QDir::setCurrent(VADEvuzore::GetModuleFileInformations());
@@ -93,6 +106,8 @@ int main(int argc, char** argv)
     VADEvuzore::initLanguage();
     ZyCConfiguration::GetZyCConfig(); // the demo's settings: PageConfig.ini
     offerDemoServer();
+    if (parser.isSet(largeSite) && !DemoChannelsPage::UseLargeSite())
+        return 1;
 
     if (parser.isSet(framelessShot))
         return saveFramelessScreenshot(parser.value(framelessShot));
@@ -113,8 +128,12 @@ int main(int argc, char** argv)
     app.SetMainWindow(&window);
     window.SetAccount(app.GetLoginUser());
     window.show();
+    const int firstPage = parser.isSet(openPage) ? parser.value(openPage).toInt() : 0;
+    if (firstPage)
+        window.OnPageOpened(firstPage);
     if (!shot.isEmpty()) {
-        window.OnPageOpened(parser.value(shotPage).toInt());
+        if (!firstPage)
+            window.OnPageOpened(DemoVideo);
         saveLater(&window, shot, 1500);
     }
     const int result = app.exec();

@@ -1,6 +1,7 @@
 #include "foundation/widgets/autoCutLabel.h"
 
 #include <QFontMetrics>
+#include <QVector>
 
 autoCutLabel::autoCutLabel(QWidget* parent)
     : QLabel(parent)
@@ -40,20 +41,30 @@ void autoCutLabel::setAutoCutText()
     const int textWidth = metrics.horizontalAdvance(m_fullText);
     const int available = width();
     const int lineHeight = metrics.height();
-    if (available <= 0 || textWidth <= available || m_fullText.size() < 2) {
+    // Where each character starts: a character outside the BMP is a pair of
+    // UTF-16 units that a line feed must never come between.
+    QVector<int> starts;
+    starts.reserve(m_fullText.size());
+    for (int i = 0; i < m_fullText.size(); ++i) {
+        if (!(m_fullText.at(i).isLowSurrogate() && i > 0 && m_fullText.at(i - 1).isHighSurrogate()))
+            starts.append(i);
+    }
+    const int characters = starts.size();
+    if (available <= 0 || textWidth <= available || characters < 2) {
         m_needHeight = lineHeight + 4;
         return;
     }
     // More pieces than characters would leave empty lines.
-    const int pieces = qMin(textWidth / available + 1, m_fullText.size());
-    const int chunk = m_fullText.size() / pieces;
+    const int pieces = qMin(textWidth / available + 1, characters);
+    const int chunk = characters / pieces;
     QString wrapped;
     wrapped.reserve(m_fullText.size() + pieces);
     for (int i = 0; i < pieces - 1; ++i) {
-        wrapped += m_fullText.midRef(i * chunk, chunk);
+        const int from = starts.at(i * chunk);
+        wrapped += m_fullText.midRef(from, starts.at((i + 1) * chunk) - from);
         wrapped += QLatin1Char('\n');
     }
-    wrapped += m_fullText.midRef((pieces - 1) * chunk);
+    wrapped += m_fullText.midRef(starts.at((pieces - 1) * chunk));
     QLabel::setText(wrapped);
     m_needHeight = (lineHeight + 4) * pieces;
 }

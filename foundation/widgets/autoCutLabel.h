@@ -21,7 +21,9 @@ public:
     // Stores the text and shows it elided to the width (no tool tip).
     void setElidedText(QString text);
     // Breaks the stored text with line feeds into as many pieces as the
-    // width needs (at least one character each) and updates textNeedHeight.
+    // width needs (at least one character each, equal counts of characters,
+    // never between the two halves of a surrogate pair) and updates
+    // textNeedHeight.
     void setAutoCutText();
     // Line height + 4 per piece; the font's line height until the first
     // setAutoCutText.

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QAtomicPointer>
-#include <QMutex>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QThread>
@@ -23,15 +22,14 @@ DlgRightBottomMessage* DlgRightBottomMessage::GetInstance()
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return nullptr;
-    static QBasicMutex creationMutex;
-    QMutexLocker lock(&creationMutex);
-    if (!s_instance.loadAcquire()) {
-        // Widgets exist on the GUI thread only.
-        auto create = [] { s_instance.storeRelease(new DlgRightBottomMessage); };
-        if (QThread::currentThread() == app->thread())
-            create();
-        else
-            QMetaObject::invokeMethod(app, create, Qt::BlockingQueuedConnection);
+    // Only the GUI thread makes the pop-up, so it needs no lock; another
+    // thread asks the GUI thread and waits, holding nothing the GUI thread
+    // could be waiting for.
+    if (QThread::currentThread() == app->thread()) {
+        if (!s_instance.loadAcquire())
+            s_instance.storeRelease(new DlgRightBottomMessage);
+    } else {
+        QMetaObject::invokeMethod(app, [] { GetInstance(); }, Qt::BlockingQueuedConnection);
     }
     return s_instance.loadAcquire();
 }

@@ -372,6 +372,14 @@
         <translation>Import succeeded</translation>
     </message>
     <message>
+        <source>K4715_ExportIncomplete</source>
+        <translation>Export finished with failures</translation>
+    </message>
+    <message>
+        <source>K4716_ImportIncomplete</source>
+        <translation>Import finished with failures</translation>
+    </message>
+    <message>
         <source>K4718_PageLogout</source>
         <translation>Exit</translation>
     </message>

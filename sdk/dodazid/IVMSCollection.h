@@ -3,12 +3,18 @@
 // child list derives from it to keep the children's parent links.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "sdk/dodazid/IVMSData.h"
+#include "sdk/dodazid/VMSGapVector.h"
 
 // JSON: an array of the records' objects; reading makes each record anew by
 // its "type" (items of unknown type are skipped) and replaces the content.
+//
+// Cost: reading by index and appending are O(1); so are removing and
+// inserting in runs at one place (top-down or bottom-up deletes). Finding a
+// record (Find, Replace, Delete of a record, a unique Add) builds an index of
+// the records once, after which those are O(1) too. FindByID scans.
 //
 // Threads: one thread at a time (the counts of the records are atomic).
 class DODAZID_EXPORT IVMSCollection : public IVMSSerializable
@@ -16,7 +22,7 @@ class DODAZID_EXPORT IVMSCollection : public IVMSSerializable
 public:
     ~IVMSCollection() override;
 
-    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return m_items.size(); }
     // Borrowed; null past the end.
     IVMSData* GetDataByIndex(int index) const;
     // Index of the record itself / of the first record with that id; -1 if none.
@@ -47,7 +53,7 @@ public:
     bool Exchange(IZyJsonNode* node, bool write) override;
 
 protected:
-    IVMSCollection() = default;
+    IVMSCollection();
     // Shares the records: each gets a reference for the copy.
     IVMSCollection(const IVMSCollection& other);
     IVMSCollection& operator=(const IVMSCollection& other);
@@ -57,9 +63,18 @@ protected:
     virtual bool Accept(IVMSData* record) const;
     virtual void Entered(IVMSData* record);
     virtual void Left(IVMSData* record);
+    // A subclass whose Left matters calls this once: Left then comes only
+    // when the last entry of a record leaves (the sequence keeps an index).
+    void TrackMembers() { m_tracksMembers = true; }
 
 private:
+    class Index;
+
+    Index* index() const;
+    void insertAt(int position, IVMSData* record);
     void release(IVMSData* record);
 
-    std::vector<IVMSData*> m_items;
+    VMSGapVector<IVMSData*> m_items;
+    mutable std::unique_ptr<Index> m_index;
+    bool m_tracksMembers = false;
 };

@@ -10,7 +10,11 @@ VMS_IMPLEMENT_COUNTED(IVMSDataHIR)
 class HIRChildList : public IVMSList
 {
 public:
-    explicit HIRChildList(IVMSDataHIR* owner) : m_owner(owner) {}
+    explicit HIRChildList(IVMSDataHIR* owner)
+        : m_owner(owner)
+    {
+        TrackMembers();
+    }
     // The owner goes: nothing may enter any more (a caller may still hold
     // the list through GetChildren).
     void Orphan() { m_owner = nullptr; }

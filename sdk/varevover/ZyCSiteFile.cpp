@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
@@ -26,6 +27,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +104,34 @@ DeviceItem findDeviceItem(const QJsonObject& document, unsigned int type, unsign
     return {};
 }
 
+// Every channel and alarm input of the site by type and id, read once for
+// all the groups and views of a query: a large site has 100,000 of them.
+class DeviceItems
+{
+public:
+    explicit DeviceItems(const QJsonObject& document)
+    {
+        for (const QJsonValue& device : array(document, "devices")) {
+            for (unsigned int type : {unsigned(VMS_TYPE_DEVICE_VIDEO), unsigned(VMS_TYPE_DEVICE_ALARMIN)}) {
+                const QJsonArray items = array(device.toObject(), itemArrayName(type));
+                for (int i = 0; i < items.size(); ++i) {
+                    // The first of equal ids counts, as when searching in file order.
+                    const quint64 key = (quint64(type) << 32) | idOf(items[i]);
+                    if (!m_items.contains(key))
+                        m_items.insert(key, {device.toObject(), items[i].toObject(), i});
+                }
+            }
+        }
+    }
+    DeviceItem find(unsigned int type, unsigned int id) const
+    {
+        return id ? m_items.value((quint64(type) << 32) | id) : DeviceItem();
+    }
+
+private:
+    QHash<quint64, DeviceItem> m_items;
+};
+
 IVMSData* createDevice(const QJsonObject& object)
 {
     IVMSDataDEV* device = IVMSDataDEV::CreateObject();
@@ -152,13 +182,13 @@ IVMSData* createDeviceItem(unsigned int type, const DeviceItem& found)
     return record;
 }
 
-IVMSData* createGroup(const QJsonObject& document, const QJsonObject& object)
+IVMSData* createGroup(const DeviceItems& deviceItems, const QJsonObject& object)
 {
     IVMSDataGRP* group = IVMSDataGRP::CreateObject();
     fillBase(group, object);
     for (unsigned int type : {unsigned(VMS_TYPE_DEVICE_VIDEO), unsigned(VMS_TYPE_DEVICE_ALARMIN)}) {
         for (const QJsonValue& id : array(object, itemArrayName(type))) {
-            const DeviceItem found = findDeviceItem(document, type, asId(id));
+            const DeviceItem found = deviceItems.find(type, asId(id));
             if (found.index < 0)
                 continue;
             IVMSDataGRPItem* item;
@@ -176,7 +206,7 @@ IVMSData* createGroup(const QJsonObject& document, const QJsonObject& object)
     return group;
 }
 
-IVMSData* createView(const QJsonObject& document, const QJsonObject& object)
+IVMSData* createView(const DeviceItems& deviceItems, const QJsonObject& object)
 {
     IVMSDataPanelVIEW* view = IVMSDataPanelVIEW::CreateObject();
     fillBase(view, object);
@@ -201,7 +231,7 @@ IVMSData* createView(const QJsonObject& document, const QJsonObject& object)
     layout->SetCoord(cells);
 
     for (const QJsonValue& id : array(object, "channels")) {
-        const DeviceItem found = findDeviceItem(document, VMS_TYPE_DEVICE_VIDEO, asId(id));
+        const DeviceItem found = deviceItems.find(VMS_TYPE_DEVICE_VIDEO, asId(id));
         if (found.index < 0)
             continue;
         IVMSDataPanelGrid* grid = IVMSDataPanelGrid::CreateObject();
@@ -255,13 +285,16 @@ QList<QJsonObject> objectsOf(const QJsonObject& document, unsigned int type)
     return objects;
 }
 
-IVMSData* createFrom(const QJsonObject& document, unsigned int type, const QJsonObject& object)
+IVMSData* createFrom(const QJsonObject& document, unsigned int type, const QJsonObject& object,
+                     std::unique_ptr<DeviceItems>& deviceItems)
 {
+    if ((type == VMS_TYPE_GROUP || type == VMS_TYPE_VIEW) && !deviceItems)
+        deviceItems.reset(new DeviceItems(document));
     switch (type) {
     case VMS_TYPE_DEVICE: return createDevice(object);
-    case VMS_TYPE_GROUP: return createGroup(document, object);
+    case VMS_TYPE_GROUP: return createGroup(*deviceItems, object);
     case VMS_TYPE_USER: return ZyCSiteFile::CreateUser(object);
-    case VMS_TYPE_VIEW: return createView(document, object);
+    case VMS_TYPE_VIEW: return createView(*deviceItems, object);
     case VMS_TYPE_MAP: return createMap(object);
     case VMS_TYPE_MAP_NODE: return createMapNode(object);
     default: return nullptr;
@@ -644,9 +677,10 @@ IVMSData* ZyCSiteFile::CreateRecord(unsigned int type, unsigned int id) const
         const DeviceItem found = findDeviceItem(m_document, type, id);
         return found.index < 0 ? nullptr : createDeviceItem(type, found);
     }
+    std::unique_ptr<DeviceItems> deviceItems;
     for (const QJsonObject& object : objectsOf(m_document, type)) {
         if (idOf(object) == id)
-            return createFrom(m_document, type, object);
+            return createFrom(m_document, type, object, deviceItems);
     }
     return nullptr;
 }
@@ -655,8 +689,9 @@ int ZyCSiteFile::ListRecords(unsigned int type, IVMSList* list) const
 {
     if (!list || !isListedType(type))
         return -1;
+    std::unique_ptr<DeviceItems> deviceItems;
     for (const QJsonObject& object : objectsOf(m_document, type)) {
-        IVMSData* record = createFrom(m_document, type, object);
+        IVMSData* record = createFrom(m_document, type, object, deviceItems);
         list->Add(record);
         record->Release();
     }

@@ -224,6 +224,7 @@ private slots:
     void choosingAMissingCatalogueFallsBackToEnglish();
 
     void countdown();
+    void clientDrivesTheCountdown();
     void checkBoxes();
     void styles();
     void form();
@@ -331,7 +332,7 @@ void tst_CLoginDlg::restoresTheForm()
                  {QStringLiteral("login/autologin"), autoLogin},
                  {QStringLiteral("login/pwd"), stored}});
     CLoginDlg dialog;
-    QTest::qWait(60);
+    QVERIFY(BrennixTest::runEventsPast(10)); // past the message the constructor posts
     QCOMPARE(child<QLineEdit>(&dialog, "userNameEdit")->text(), QStringLiteral("alice"));
     QCOMPARE(child<QLineEdit>(&dialog, "passwordEdit")->text(), password);
     QCOMPARE(child<QCheckBox>(&dialog, "savePwdBox")->isChecked(), saveBox);
@@ -356,7 +357,7 @@ void tst_CLoginDlg::postsTheConstructorsMessage()
     // A dialog gone before the loop runs takes its message with it.
     dialog = new CLoginDlg;
     delete dialog;
-    QTest::qWait(60);
+    QVERIFY(BrennixTest::runEventsPast(10));
     QCOMPARE(m_boxes->seen.size(), 1);
 }
 
@@ -541,6 +542,21 @@ void tst_CLoginDlg::buildsTheSessionAddress_data()
     QTest::newRow("short IPv4") << "10.1.2" << "80" << "";
     QTest::newRow("leading hyphen") << "-vms.example" << "80" << "";
     QTest::newRow("IPv6 with zone") << "[fe80::1%eth0]" << "80" << "";
+    // No server listens at "any address": a client connecting there reaches
+    // whatever listens on the machine itself.
+    QTest::newRow("unspecified IPv4") << "0.0.0.0" << "80" << "";
+    QTest::newRow("unspecified IPv6") << "[::]" << "80" << "";
+    QTest::newRow("unspecified IPv6, long form") << "[0:0:0:0:0:0:0:0]" << "80" << "";
+    // Numbers a resolver reads as addresses but that are no dotted quads.
+    QTest::newRow("hexadecimal address") << "0x7f000001" << "80" << "";
+    QTest::newRow("hexadecimal part") << "0x7f.0.0.1" << "80" << "";
+    QTest::newRow("one decimal number") << "2130706433" << "80" << "";
+    QTest::newRow("octal parts") << "0177.0.0.01" << "80" << "";
+    QTest::newRow("leading zero") << "010.0.0.1" << "80" << "";
+    QTest::newRow("numeric last label") << "vms.123" << "80" << "";
+    QTest::newRow("IPv4-mapped unspecified") << "[::ffff:0.0.0.0]" << "80" << "";
+    QTest::newRow("digits in a name") << "nvr01.example" << "80" << "http://nvr01.example:80/longpolling";
+    QTest::newRow("name starting with 0x") << "0xbox.example" << "80" << "http://0xbox.example:80/longpolling";
 }
 
 void tst_CLoginDlg::buildsTheSessionAddress()
@@ -1073,6 +1089,23 @@ void tst_CLoginDlg::countdown()
     dialog.OnTimer();
     QCoreApplication::sendEvent(&dialog, &change);
     QCOMPARE(fullText(button), QStringLiteral("QObject|K0432_Login"));
+}
+
+void tst_CLoginDlg::clientDrivesTheCountdown()
+{
+    // The dialog leaves its timer to the client, which connects and starts it:
+    // each tick counts once.
+    CLoginDlg dialog;
+    QPushButton* button = child<QPushButton>(&dialog, "loginButton");
+    auto* timer = dialog.findChild<QTimer*>(QStringLiteral("countdownTimer"));
+    QVERIFY(timer);
+    button->setEnabled(false);
+    connect(timer, &QTimer::timeout, &dialog, &CLoginDlg::OnTimer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    timer->start(10);
+    QVERIFY(ticks.wait());
+    timer->stop();
+    QCOMPARE(button->text(), QString::number(10 - ticks.count()));
 }
 
 void tst_CLoginDlg::checkBoxes()

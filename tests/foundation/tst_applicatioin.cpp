@@ -9,6 +9,60 @@
 #include <QScreen>
 #include <QSet>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Array deletes of this process pass here, so a test can see whether the
+// buffer it watches was freed.
+namespace {
+std::atomic<const void*> s_watched{nullptr};
+std::atomic<bool> s_watchedFreed{false};
+
+void watch(const void* buffer)
+{
+    s_watchedFreed = false;
+    s_watched = buffer;
+}
+} // namespace
+
+void* operator new[](std::size_t size)
+{
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete[](void* memory) noexcept
+{
+    if (memory && memory == s_watched.load())
+        s_watchedFreed = true;
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    operator delete[](memory);
+}
+
+namespace {
+// Keeps a copy of the payload of each event it is given, as a client's
+// receiver does.
+class Receiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != VMSEvent::eventAlarmInfoComing)
+            return QObject::event(event);
+        auto* vms = static_cast<VMSEvent*>(event);
+        payloads << QByteArray(reinterpret_cast<const char*>(vms->data), vms->size);
+        return true;
+    }
+    QList<QByteArray> payloads;
+};
+} // namespace
+
 class tst_Applicatioin : public QObject
 {
     Q_OBJECT
@@ -22,6 +76,8 @@ private slots:
     void dupCopiesPayload_data();
     void dupCopiesPayload();
     void copiesShareThePayload();
+    void postedCopyFreesItsBuffer();
+    void holderMayTakeTheBuffer();
     void uxEventCarriesPointer();
 };
 
@@ -134,7 +190,7 @@ void tst_Applicatioin::dupCopiesPayload()
     } else {
         QCOMPARE(copy->data, nullptr);
     }
-    delete[] copy->data; // the holder of a dup() owns its buffer
+    // The copy frees its own buffer when it goes.
 }
 
 void tst_Applicatioin::copiesShareThePayload()
@@ -155,6 +211,55 @@ void tst_Applicatioin::copiesShareThePayload()
     }
     // Destroying every copy freed nothing: the buffer is still ours.
     QCOMPARE(bytes[3], 4);
+}
+
+void tst_Applicatioin::postedCopyFreesItsBuffer()
+{
+    QByteArray alarm("camera 12: motion");
+    VMSEvent event(VMSEvent::eventAlarmInfoComing);
+    event.data = reinterpret_cast<unsigned char*>(alarm.data());
+    event.size = alarm.size();
+    Receiver receiver;
+    // As clients send their events on: a copy posted, delivered and deleted by Qt.
+    VMSEvent* copy = event.dup();
+    watch(copy->data);
+    QCoreApplication::postEvent(&receiver, copy);
+    QCoreApplication::sendPostedEvents(&receiver);
+    QCOMPARE(receiver.payloads, QList<QByteArray>{alarm});
+    QVERIFY(s_watchedFreed);
+    watch(nullptr);
+    // The event it was copied from still owns nothing.
+    QCOMPARE(event.data, reinterpret_cast<unsigned char*>(alarm.data()));
+}
+
+void tst_Applicatioin::holderMayTakeTheBuffer()
+{
+    unsigned char bytes[3] = {7, 8, 9};
+    VMSEvent event(VMSEvent::eventSnapshotInfo);
+    event.data = bytes;
+    event.size = 3;
+    VMSEvent* copy = event.dup();
+    unsigned char* taken = copy->data;
+    copy->data = nullptr; // the holder takes the buffer
+    watch(taken);
+    delete copy;
+    QVERIFY(!s_watchedFreed);
+    QCOMPARE(taken[2], 9);
+    delete[] taken;
+    QVERIFY(s_watchedFreed);
+    watch(nullptr);
+
+    // A copy of the copy shares the buffer and frees nothing of it.
+    VMSEvent* owner = event.dup();
+    watch(owner->data);
+    {
+        VMSEvent shared(*owner);
+        QCOMPARE(shared.data, owner->data);
+    }
+    QVERIFY(!s_watchedFreed);
+    delete owner;
+    QVERIFY(s_watchedFreed);
+    watch(nullptr);
 }
 
 void tst_Applicatioin::uxEventCarriesPointer()

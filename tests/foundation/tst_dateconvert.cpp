@@ -278,6 +278,14 @@ void tst_DateConvert::yearDays_data()
     QTest::newRow("farsi common year") << 1404 << 1 << 0 << 12 << 0 << 2 << 365;
     QTest::newRow("backwards") << 2023 << 6 << 1 << 5 << 1 << 1 << 0;
     QTest::newRow("unknown calendar") << 2023 << 1 << 0 << 5 << 1 << 3 << -1;
+    // Out of range: refused at once, never counted.
+    QTest::newRow("month2 huge") << 2023 << 1 << 0 << INT_MAX << 1 << 1 << -1;
+    QTest::newRow("month2 13") << 2023 << 1 << 0 << 13 << 1 << 1 << -1;
+    QTest::newRow("month1 0") << 2023 << 0 << 1 << 5 << 1 << 1 << -1;
+    QTest::newRow("month1 negative") << 1402 << INT_MIN << 1 << 5 << 1 << 2 << -1;
+    QTest::newRow("day2 past the month") << 2023 << 1 << 0 << 2 << 29 << 1 << -1;
+    QTest::newRow("day1 negative") << 2023 << 1 << -5 << 2 << 1 << 1 << -1;
+    QTest::newRow("day1 huge") << 1402 << 3 << INT_MAX << 3 << 1 << 2 << -1;
 }
 
 void tst_DateConvert::yearDays()

@@ -18,6 +18,7 @@ private slots:
     void missingFontKeepsDefaultFont();
     void concurrentUseGivesOneObject();
     void everyWidgetKeepsItsOwnSize();
+    void isAQtObjectOfItsOwnClass();
 };
 
 // Runs first: the singleton is made here, while the bundle is away.
@@ -68,6 +69,15 @@ void tst_IconHelper::everyWidgetKeepsItsOwnSize()
     QCOMPARE(helper->GetIconFont().pointSize(), 10);
     QCOMPARE(label.text(), QString(QChar(0xf013)));
     QCOMPARE(button.text(), QString(QChar(0xf00d)));
+}
+
+void tst_IconHelper::isAQtObjectOfItsOwnClass()
+{
+    // Its meta-object is its own, so casts and class names work on it.
+    QObject* object = IconHelper::Instance();
+    QCOMPARE(object->metaObject()->className(), "IconHelper");
+    QCOMPARE(qobject_cast<IconHelper*>(object), IconHelper::Instance());
+    QVERIFY(object->inherits("IconHelper"));
 }
 
 BRENNIX_TEST_MAIN(tst_IconHelper)

@@ -32,6 +32,9 @@ private slots:
     void childKeysOfGroup();
     void failedWriteIsReported();
     void utf8Values();
+    void lookupsFollowChanges_data();
+    void lookupsFollowChanges();
+    void lookupsInsideAGroup();
 };
 
 void tst_IniSettings::readsWithoutCase_data()
@@ -134,6 +137,64 @@ void tst_IniSettings::utf8Values()
     }
     QVERIFY(fileText().contains(persian));
     QCOMPARE(IniSettings(m_file).text(QStringLiteral("Login/User")), persian);
+}
+
+void tst_IniSettings::lookupsFollowChanges_data()
+{
+    // Each change, then a lookup in another letter case of the key it touched.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("written here, a new key") << "write Login/User=bob" << "login/USER" << "bob";
+    QTest::newRow("written here, a stored key") << "write Video/RestoreLast=2" << "video/restorelast" << "2";
+    QTest::newRow("removed here") << "remove skin/RES" << "Skin/Res" << "";
+    QTest::newRow("written straight to the QSettings") << "raw Login/User=alice" << "login/user" << "alice";
+    QTest::newRow("removed straight from the QSettings") << "rawremove skin/Res" << "SKIN/res" << "";
+    QTest::newRow("written by another instance") << "other Login/Save=1" << "LOGIN/SAVE" << "1";
+}
+
+void tst_IniSettings::lookupsFollowChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, lookup);
+    QFETCH(QString, expected);
+    QVERIFY(BrennixTest::writeFile(m_file, "[skin]\nRes=blue\n[video]\nrestoreLast=1\n"));
+    IniSettings ini(m_file);
+    // Looked up once before, so any index of the keys is made.
+    QCOMPARE(ini.text(QStringLiteral("SKIN/RES")), QStringLiteral("blue"));
+    const QString verb = change.section(QLatin1Char(' '), 0, 0);
+    const QString key = change.section(QLatin1Char(' '), 1).section(QLatin1Char('='), 0, 0);
+    const QString value = change.section(QLatin1Char('='), 1);
+    if (verb == QLatin1String("write")) {
+        QVERIFY(ini.setValue(key, value));
+    } else if (verb == QLatin1String("remove")) {
+        QVERIFY(ini.remove(key));
+    } else if (verb == QLatin1String("raw")) {
+        ini.settings().setValue(key, value);
+    } else if (verb == QLatin1String("rawremove")) {
+        ini.settings().remove(key);
+    } else if (verb == QLatin1String("other")) {
+        QVERIFY(IniSettings(m_file).setValue(key, value));
+        // This instance reads the file again when it syncs its own write.
+        QVERIFY(ini.setValue(QStringLiteral("touch/here"), 1));
+    }
+    QCOMPARE(ini.text(lookup), expected);
+    QCOMPARE(ini.contains(lookup), !expected.isEmpty());
+}
+
+void tst_IniSettings::lookupsInsideAGroup()
+{
+    // Callers that keep a group open look up the keys below it.
+    QVERIFY(BrennixTest::writeFile(m_file, "[screen]\nDEL-U2720-DP1=2\nAOC-24-HDMI1=1\n[other]\nx=1\n"));
+    IniSettings ini(m_file);
+    QCOMPARE(ini.text(QStringLiteral("Screen/del-u2720-dp1")), QStringLiteral("2"));
+    QSettings& settings = ini.settings();
+    settings.beginGroup(QStringLiteral("screen"));
+    QCOMPARE(IniSettings::findKey(settings, QStringLiteral("aoc-24-hdmi1")), QStringLiteral("AOC-24-HDMI1"));
+    QCOMPARE(IniSettings::readText(settings, QStringLiteral("del-u2720-DP1")), QStringLiteral("2"));
+    QCOMPARE(IniSettings::findKey(settings, QStringLiteral("x")), QString());
+    settings.endGroup();
+    QCOMPARE(IniSettings::findKey(settings, QStringLiteral("OTHER/X")), QStringLiteral("other/x"));
 }
 
 BRENNIX_TEST_MAIN_CORE(tst_IniSettings)

@@ -90,7 +90,7 @@ void tst_NetWorker::oneGetOneFinished()
     QCOMPARE(spy.at(0).at(0).value<QNetworkReply*>(), reply);
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(reply->readAll(), QByteArray("/status"));
-    QTest::qWait(100);
+    QVERIFY(BrennixTest::runEventsPast(100)); // no second signal for it
     QCOMPARE(spy.count(), 1);
     reply->deleteLater();
 }
@@ -131,7 +131,7 @@ void tst_NetWorker::refusesOtherAddresses()
     QSignalSpy spy(NetWorker::instance(), &NetWorker::finished);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the address")));
     QCOMPARE(NetWorker::instance()->get(url), nullptr);
-    QTest::qWait(50);
+    QVERIFY(BrennixTest::runEventsPast(50));
     QCOMPARE(spy.count(), 0);
 }
 

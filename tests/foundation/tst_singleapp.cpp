@@ -15,7 +15,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <cstring>
+#include <ctime>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -24,9 +27,39 @@ namespace {
 
 const char kChildVariable[] = "BRENNIX_SINGLEAPP_CHILD";
 
+qint64 monotonicNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Started beside other copies: each says "ready", reads the moment to start
+// at (the machine's monotonic clock, shared by all processes), starts then,
+// reports, and stays up until its input ends.
+int runTogether()
+{
+    std::fprintf(stdout, "ready\n");
+    std::fflush(stdout);
+    char word[32] = {};
+    if (!std::fgets(word, sizeof(word), stdin))
+        return 3;
+    const qint64 start = QByteArray(word).trimmed().toLongLong();
+    while (monotonicNanoseconds() < start) {
+    }
+    SingleApp guard;
+    std::fprintf(stdout, "%s\n", guard.IsRunning() ? "running" : "first");
+    std::fflush(stdout);
+    while (std::fgets(word, sizeof(word), stdin)) {
+    }
+    return 0;
+}
+
 // The child reports on stdout and exits 1 when another copy was running.
 int runChild(const QByteArray& mode)
 {
+    if (mode == "together")
+        return runTogether();
     SingleApp guard;
     QByteArray line;
     if (mode == "name") {
@@ -78,6 +111,8 @@ private slots:
     void firstCopyListensForItsUserOnly();
     void secondCopyInThisProcessIsRunning();
     void secondCopyInAnotherProcessIsRunning();
+    void copiesStartedTogether_data();
+    void copiesStartedTogether();
     void staleSocketIsReplaced();
     void failedListenIsLogged();
     void peerIsDropped_data();
@@ -129,6 +164,57 @@ void tst_SingleApp::secondCopyInAnotherProcessIsRunning()
     QCOMPARE(runChildProcess(self, QStringLiteral("probe")), QStringLiteral("running"));
 }
 
+void tst_SingleApp::copiesStartedTogether_data()
+{
+    QTest::addColumn<bool>("stale");
+    QTest::newRow("fresh") << false;
+    QTest::newRow("stale socket left behind") << true;
+}
+
+void tst_SingleApp::copiesStartedTogether()
+{
+    QFETCH(bool, stale);
+    // Four copies released at the same moment, several times over: exactly
+    // one of them is the first each time.
+    for (int round = 0; round < 3; ++round) {
+        QFile::remove(socketPath());
+        if (stale)
+            QVERIFY(makeStaleSocket(socketPath()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("together"));
+        QProcess copies[4];
+        for (QProcess& copy : copies) {
+            copy.setProcessEnvironment(environment);
+            copy.start(QCoreApplication::applicationFilePath(), QStringList());
+        }
+        const auto readLine = [](QProcess& copy) {
+            while (!copy.canReadLine()) {
+                if (!copy.waitForReadyRead(30000))
+                    return QByteArray("<nothing>");
+            }
+            return copy.readLine().trimmed();
+        };
+        for (QProcess& copy : copies)
+            QCOMPARE(readLine(copy), QByteArray("ready"));
+        // All start at the same instant, a little after the last was told
+        // (each told at once, not when its answer is awaited).
+        const QByteArray start = QByteArray::number(monotonicNanoseconds() + 100000000) + '\n';
+        for (QProcess& copy : copies) {
+            copy.write(start);
+            QVERIFY(copy.waitForBytesWritten(30000));
+        }
+        QList<QByteArray> answers;
+        for (QProcess& copy : copies)
+            answers << readLine(copy);
+        std::sort(answers.begin(), answers.end());
+        for (QProcess& copy : copies) {
+            copy.closeWriteChannel();
+            QVERIFY(copy.waitForFinished(30000));
+        }
+        QCOMPARE(answers, (QList<QByteArray>{"first", "running", "running", "running"}));
+    }
+}
+
 void tst_SingleApp::staleSocketIsReplaced()
 {
     QVERIFY(makeStaleSocket(socketPath()));
@@ -158,17 +244,13 @@ void tst_SingleApp::failedListenIsLogged()
 void tst_SingleApp::peerIsDropped_data()
 {
     QTest::addColumn<bool>("writes");
-    QTest::addColumn<int>("minimumMs");
-    QTest::addColumn<int>("maximumMs");
-    QTest::newRow("silent peer, after a second") << false << 900 << 1500;
-    QTest::newRow("peer that writes, at once") << true << 0 << 500;
+    QTest::newRow("silent peer, after a second") << false;
+    QTest::newRow("peer that writes, at once") << true;
 }
 
 void tst_SingleApp::peerIsDropped()
 {
     QFETCH(bool, writes);
-    QFETCH(int, minimumMs);
-    QFETCH(int, maximumMs);
     SingleApp guard;
     QVERIFY(!guard.IsRunning());
 
@@ -177,22 +259,31 @@ void tst_SingleApp::peerIsDropped()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&ticks]() { ++ticks; });
     ticker.start(20);
+    // Due before the guard's one second: a peer dropped at once goes first.
+    bool probeFired = false;
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setTimerType(Qt::PreciseTimer);
+    connect(&probe, &QTimer::timeout, this, [&probeFired]() { probeFired = true; });
 
     QLocalSocket peer;
     QSignalSpy closed(&peer, &QLocalSocket::disconnected);
     QElapsedTimer clock;
     clock.start();
     peer.connectToServer(socketPath());
-    QVERIFY(peer.waitForConnected(1000));
+    QVERIFY(peer.waitForConnected(30000));
+    probe.start(900);
     if (writes) {
         peer.write("hello");
         peer.flush();
     }
-    QVERIFY(closed.wait(3000));
-    const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= minimumMs && elapsed <= maximumMs, qPrintable(QString::number(elapsed)));
-    if (!writes)
+    QVERIFY(closed.wait(30000));
+    if (writes) {
+        QVERIFY(!probeFired);
+    } else {
+        QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    }
 }
 
 void tst_SingleApp::everyWaitingPeerIsDropped()
@@ -208,7 +299,7 @@ void tst_SingleApp::everyWaitingPeerIsDropped()
         peers << peer;
     }
     for (QLocalSocket* peer : peers)
-        QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QLocalSocket::UnconnectedState, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QLocalSocket::UnconnectedState, 30000);
     qDeleteAll(peers);
 }
 

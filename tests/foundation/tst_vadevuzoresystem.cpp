@@ -134,6 +134,7 @@ private slots:
     void singleInstanceSeenByAnotherProcess();
     void singleInstanceHeldByAnotherProcess();
     void singleInstanceAfterCrash();
+    void singleInstanceThatCannotBeMade();
 
     void showForm_data();
     void showForm();
@@ -463,6 +464,14 @@ void tst_VADEvuzoreSystem::singleInstanceAfterCrash()
     // The dead copy's segment is left behind; it must not lock the client out.
     QCOMPARE(VADEvuzore::checkSingleInstance(key), 0);
     QCOMPARE(runHelper("shm:" + key.toUtf8()), 3);
+}
+
+void tst_VADEvuzoreSystem::singleInstanceThatCannotBeMade()
+{
+    // A segment that cannot be made (here: no key) says nothing of another copy.
+    QString noKey;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Single-instance segment cannot be made: .+")));
+    QCOMPARE(VADEvuzore::checkSingleInstance(noKey), -2);
 }
 
 void tst_VADEvuzoreSystem::showForm_data()

@@ -5,6 +5,8 @@
 #include "foundation/PortValidator.h"
 
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 
 class tst_Validators : public QObject
 {
@@ -35,6 +37,7 @@ void tst_Validators::octet_data()
     QTest::newRow("300") << "300" << bad;
     QTest::newRow("1000") << "1000" << bad;
     QTest::newRow("005") << "005" << bad;
+    QTest::newRow("Persian digits") << QStringLiteral("۱۲") << bad;
     QTest::newRow("letters") << "ab" << bad;
     QTest::newRow("negative") << "-1" << bad;
 }
@@ -53,18 +56,25 @@ void tst_Validators::port_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("acceptable");
     QTest::addColumn<bool>("invalid");
-    QTest::newRow("1") << "1" << true << false;
-    QTest::newRow("554") << "554" << true << false;
-    QTest::newRow("65535") << "65535" << true << false;
-    QTest::newRow("0") << "0" << false << false;
-    QTest::newRow("65536") << "65536" << false << false;
-    QTest::newRow("empty") << "" << false << false;
-    QTest::newRow("group separator") << "6,553" << false << true;
-    QTest::newRow("grouped maximum") << "65,535" << false << true;
-    QTest::newRow("space") << "80 80" << false << true;
-    QTest::newRow("sign") << "+80" << false << true;
-    QTest::newRow("negative") << "-80" << false << true;
-    QTest::newRow("letters") << "http" << false << true;
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("1") << "1" << true << false << QString();
+    QTest::newRow("554") << "554" << true << false << QString();
+    QTest::newRow("65535") << "65535" << true << false << QString();
+    QTest::newRow("0") << "0" << false << false << QString();
+    QTest::newRow("65536") << "65536" << false << false << QString();
+    QTest::newRow("empty") << "" << false << false << QString();
+    QTest::newRow("group separator") << "6,553" << false << true << QString();
+    QTest::newRow("grouped maximum") << "65,535" << false << true << QString();
+    QTest::newRow("space") << "80 80" << false << true << QString();
+    QTest::newRow("sign") << "+80" << false << true << QString();
+    QTest::newRow("negative") << "-80" << false << true << QString();
+    QTest::newRow("letters") << "http" << false << true << QString();
+    // The client's locale may have digits of its own; the port is read as
+    // plain digits, where "۸۰" would be 0.
+    QTest::newRow("Persian digits, Persian locale") << QStringLiteral("۸۰") << false << true << "fa_IR";
+    QTest::newRow("Arabic-Indic digits, Arabic locale") << QStringLiteral("٨٠") << false << true << "ar_EG";
+    QTest::newRow("Persian digits") << QStringLiteral("۸۰") << false << true << QString();
+    QTest::newRow("plain digits, Persian locale") << "554" << true << false << "fa_IR";
 }
 
 void tst_Validators::port()
@@ -72,7 +82,12 @@ void tst_Validators::port()
     QFETCH(QString, input);
     QFETCH(bool, acceptable);
     QFETCH(bool, invalid);
+    QFETCH(QString, locale);
+    const QLocale before;
+    if (!locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
     PortValidator validator;
+    QLocale::setDefault(before);
     int pos = input.size();
     const QValidator::State state = validator.validate(input, pos);
     QCOMPARE(state == QValidator::Acceptable, acceptable);
@@ -90,6 +105,15 @@ void tst_Validators::portFixupWritesNoSeparator()
     QString text = QStringLiteral("08080");
     edit.validator()->fixup(text);
     QVERIFY(!text.contains(QLatin1Char(',')));
+
+    // Under a locale of other digits it writes plain digits too.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("fa_IR")));
+    PortValidator persian;
+    QLocale::setDefault(before);
+    QString big = QStringLiteral("99999");
+    persian.fixup(big);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]*$")).match(big).hasMatch(), qPrintable(big));
 }
 
 BRENNIX_TEST_MAIN_QAPP(tst_Validators)

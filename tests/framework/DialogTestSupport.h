@@ -2,10 +2,15 @@
 // runs its modal loop, and looking at the corner notices it raised.
 #pragma once
 
+#include "framework/CLogout.h"
+#include "framework/LockDialog.h"
 #include "framework/notices/Notifier.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +44,24 @@ void whenVisible(std::function<void(T*)> action, int timeoutMs = 5000)
         }
     });
     timer->start();
+}
+
+// Types the password into the password check once it shows and confirms
+// with Return.
+inline void answerCheck(const QString& password)
+{
+    whenVisible<CLogout>([password](CLogout* check) {
+        auto* edit = check->findChild<QLineEdit*>(QStringLiteral("m_editPassword"));
+        edit->setText(password);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+// Presses the lock bar's unlock button (from a timer: the check it opens is
+// modal).
+inline void pressUnlock(LockDialog* bar)
+{
+    QTimer::singleShot(0, bar, [bar]() { bar->findChild<QPushButton*>(QStringLiteral("btn_unLock"))->click(); });
 }
 
 // A corner notice with that message is on screen.

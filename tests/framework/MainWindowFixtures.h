@@ -4,10 +4,13 @@
 #pragma once
 
 #include "foundation/Applicatioin.h"
+#include "framework/AuxiliaryWindow.h"
 #include "framework/PageBase.h"
 #include "framework/PageMainWindow.h"
 
+#include <QApplication>
 #include <QMap>
+#include <QPointer>
 
 namespace MainWindowFixtures {
 
@@ -56,5 +59,17 @@ public:
 
     static TestApplication* instance() { return static_cast<TestApplication*>(GetApp()); }
 };
+
+// Deletes every auxiliary window (before the pages they hold go).
+inline void deleteAuxiliaryWindows()
+{
+    QList<QPointer<DURID::AuxiliaryWindow>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* auxiliary = qobject_cast<DURID::AuxiliaryWindow*>(window))
+            windows.append(auxiliary);
+    }
+    for (const QPointer<DURID::AuxiliaryWindow>& window : windows)
+        delete window.data();
+}
 
 } // namespace MainWindowFixtures

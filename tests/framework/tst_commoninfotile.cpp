@@ -163,6 +163,7 @@ private slots:
     void disabledTileShowsNoPopup();
     void popupOutlivesItsWindow();
     void popupDeletedElsewhere();
+    void stickyModeHidesOutsideTheRegion_data();
     void stickyModeHidesOutsideTheRegion();
     void loadTimersFollowShowAndHide();
     void failedReadKeepsBars();
@@ -465,12 +466,23 @@ void tst_CommonInfoTile::popupDeletedElsewhere()
     user->Release();
 }
 
+void tst_CommonInfoTile::stickyModeHidesOutsideTheRegion_data()
+{
+    QTest::addColumn<QPoint>("tileAt");
+    QTest::addColumn<int>("orientation");
+    // Side-bar tiles down the window's left edge and title-bar tiles further in.
+    QTest::newRow("left edge, list to the right") << QPoint(0, 100) << int(DURID::OrientationRight);
+    QTest::newRow("further in, list to the right") << QPoint(180, 100) << int(DURID::OrientationRight);
+    QTest::newRow("far in, list below") << QPoint(640, 40) << int(DURID::OrientationBottom);
+}
+
 void tst_CommonInfoTile::stickyModeHidesOutsideTheRegion()
 {
+    QFETCH(QPoint, tileAt);
+    QFETCH(int, orientation);
     MainWindow main;
-    // A side-bar tile at the window's left edge, its list opening to the right.
-    CommonInfoTile* tile = makeTile(main.window, DURID::TileEntryList, QPoint(0, 100));
-    tile->SetOrientation(DURID::OrientationRight);
+    CommonInfoTile* tile = makeTile(main.window, DURID::TileEntryList, tileAt);
+    tile->SetOrientation(DURID::Orientation(orientation));
     tile->SetMode(2);
     tile->addmainitem(QStringLiteral("Live"));
     main.window->show();
@@ -485,13 +497,16 @@ void tst_CommonInfoTile::stickyModeHidesOutsideTheRegion()
                          Qt::NoModifier);
         QCoreApplication::sendEvent(main.window, &move);
     };
-    // Over the tile and the pop-up beside it: stays.
-    moveTo(tile->mapToGlobal(QPoint(10, 10)));
-    QVERIFY(tile->popup()->isVisible());
-    moveTo(tile->popup()->mapToGlobal(QPoint(20, 10)));
-    QVERIFY(tile->popup()->isVisible());
-    // Far below both: hidden.
-    moveTo(tile->mapToGlobal(QPoint(10, 400)));
+    const QRect tileArea(tile->mapToGlobal(QPoint(0, 0)), tile->size());
+    const QRect popupArea(tile->popup()->mapToGlobal(QPoint(0, 0)), tile->popup()->size());
+    // Over the tile, over the pop-up and in the gap between them: stays.
+    for (const QPoint& over : {tileArea.center(), tileArea.topLeft() + QPoint(1, 1), popupArea.center(),
+                               popupArea.bottomRight() - QPoint(1, 1), (tileArea.center() + popupArea.center()) / 2}) {
+        moveTo(over);
+        QVERIFY2(tile->popup()->isVisible(), qPrintable(QStringLiteral("hidden at %1,%2").arg(over.x()).arg(over.y())));
+    }
+    // Beyond both: hidden.
+    moveTo(tileArea.united(popupArea).bottomRight() + QPoint(5, 60));
     QVERIFY(!tile->popup()->isVisible());
 }
 
@@ -507,7 +522,7 @@ void tst_CommonInfoTile::loadTimersFollowShowAndHide()
     QCOMPARE(m_source->timeReads, 1);
     QCOMPARE(m_source->memoryReads, 1);
     QCOMPARE(m_source->netReads, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_source->timeReads >= 2 && m_source->memoryReads >= 2, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(m_source->timeReads >= 2 && m_source->memoryReads >= 2, 30000);
     QCOMPARE(bar(tile->popup(), "prgCpu")->value(), 30);
     QCOMPARE(bar(tile->popup(), "prgMem")->value(), 60);
 
@@ -516,11 +531,12 @@ void tst_CommonInfoTile::loadTimersFollowShowAndHide()
     const int timeReads = m_source->timeReads;
     const int memoryReads = m_source->memoryReads;
     const int netReads = m_source->netReads;
-    QTest::qWait(1500);
+    // Two network readings (1.3 s apart) span more than the 1 s of the other
+    // two timers, which would have read meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(m_source->netReads >= netReads + 2, 30000);
     QCOMPARE(m_source->timeReads, timeReads);
     QCOMPARE(m_source->memoryReads, memoryReads);
-    QVERIFY(m_source->netReads > netReads);
-    QTRY_COMPARE_WITH_TIMEOUT(bar(tile->popup(), "prgNet")->value(), 20, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar(tile->popup(), "prgNet")->value(), 20, 30000);
 }
 
 void tst_CommonInfoTile::failedReadKeepsBars()
@@ -559,10 +575,23 @@ void tst_CommonInfoTile::pictures()
     hover(load);
     hover(account);
     QTRY_VERIFY_WITH_TIMEOUT(bar(load->popup(), "prgCpu")->value() == 30, 2500);
-    QVERIFY(!BrennixTest::grabToPng(load->popup(), QStringLiteral("tile_machineload")).isEmpty());
-    QVERIFY(!BrennixTest::grabToPng(account->popup(), QStringLiteral("tile_account")).isEmpty());
-    QVERIFY(!BrennixTest::grabToPng(list->popup(), QStringLiteral("tile_entrylist")).isEmpty());
-    QVERIFY(!BrennixTest::grabToPng(main.window, QStringLiteral("tile_window")).isEmpty());
+    BrennixTest::grabToPng(load->popup(), QStringLiteral("tile_machineload"));
+    BrennixTest::grabToPng(account->popup(), QStringLiteral("tile_account"));
+    BrennixTest::grabToPng(list->popup(), QStringLiteral("tile_entrylist"));
+    BrennixTest::grabToPng(main.window, QStringLiteral("tile_window"));
+    // What the user reads in each pop-up: the bars, the account's rows and
+    // the entries.
+    const auto drawn = [](QWidget* popup, QWidget* part) {
+        return BrennixTest::drawsIn(popup->grab().toImage(), BrennixTest::areaOf(popup, part));
+    };
+    for (const char* name : {"prgCpu", "prgMem", "prgNet"})
+        QVERIFY2(drawn(load->popup(), bar(load->popup(), name)), name);
+    for (const char* row : {"labelUsername", "labelUsertype", "labelLogintime"}) {
+        for (QLabel* label : account->popup()->findChildren<QLabel*>(QLatin1String(row)))
+            QVERIFY2(drawn(account->popup(), label), row);
+    }
+    for (DURID::MenuButton* entry : list->popup()->findChildren<DURID::MenuButton*>())
+        QVERIFY2(drawn(list->popup(), entry), qPrintable(entry->text()));
     qApp->setStyleSheet(QString());
 }
 

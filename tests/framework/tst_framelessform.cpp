@@ -43,13 +43,6 @@ QLabel* titleLabel(FramelessForm& form)
     return form.GetTitleBar()->findChild<QLabel*>(QStringLiteral("titlelabel"));
 }
 
-void sendMouse(QWidget* target, QEvent::Type type, const QPoint& local, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 // Press at local, then move the pointer by delta with the given buttons held.
 void drag(QWidget* target, const QPoint& local, const QPoint& delta, Qt::MouseButtons held)
 {
@@ -555,7 +548,7 @@ void tst_FramelessForm::delayedLoadingAfterEachShow()
     auto* gone = new Form;
     gone->show();
     delete gone;
-    QTest::qWait(150);
+    QVERIFY(BrennixTest::runEventsPast(150));
 }
 
 void tst_FramelessForm::grabTitleBar()
@@ -568,7 +561,13 @@ void tst_FramelessForm::grabTitleBar()
     body->setAlignment(Qt::AlignCenter);
     form.SetMainWidget(body, true);
     showAt(form, QRect(100, 100, 360, 160));
-    QVERIFY(!BrennixTest::grabToPng(&form, QStringLiteral("framelessform")).isEmpty());
+    BrennixTest::grabToPng(&form, QStringLiteral("framelessform"));
+    // Dark as the skin has it, with the title, its icon and the client's text drawn.
+    const QImage picture = form.grab().toImage();
+    QVERIFY(BrennixTest::isDark(BrennixTest::groundColour(picture, picture.rect())));
+    QVERIFY(BrennixTest::drawsIn(picture, BrennixTest::areaOf(&form, form.GetTitleBar()->findChild<QLabel*>(QStringLiteral("titlelabel")))));
+    QVERIFY(BrennixTest::drawsIn(picture, BrennixTest::areaOf(&form, form.GetTitleBar()->findChild<QLabel*>(QStringLiteral("iconlabel")))));
+    QVERIFY(BrennixTest::drawsIn(picture, BrennixTest::areaOf(&form, body)));
     qApp->setStyleSheet(QString());
 }
 

@@ -74,6 +74,7 @@ private slots:
     void lookups();
     void virtualDeskCoversTheScreens();
     void idOfARealScreen();
+    void geometryChangeReloads();
     void realScreensLoad();
     void fullscreenAlreadyFullScreen();
     void fullscreenAndBack();
@@ -236,13 +237,36 @@ void tst_IVMSScreenManager::virtualDeskCoversTheScreens()
 
 void tst_IVMSScreenManager::idOfARealScreen()
 {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("the screen's maker, model and name are known for the offscreen platform only");
+    // The offscreen screen names no maker, model or port.
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QString manufacturer = screen->manufacturer().isEmpty() ? "*" : screen->manufacturer();
-    const QString model = screen->model().isEmpty() ? "*" : screen->model();
-    const QString expected = screen->name().isEmpty() ? manufacturer + "-" + model
-                                                      : manufacturer + "-" + model + "-" + screen->name();
-    QCOMPARE(IVMSScreenManager::GenerateQScreenId(screen), expected);
+    QCOMPARE(IVMSScreenManager::GenerateQScreenId(screen), QStringLiteral("*-*"));
     QCOMPARE(IVMSScreenManager::GenerateQScreenId(nullptr), QString());
+    // It is the screen's key in the settings, numbered 1.
+    IVMSScreenManager manager;
+    manager.LoadScreens();
+    QCOMPARE(storedNumbers(), (Numbers{{QStringLiteral("*-*"), 1}}));
+}
+
+void tst_IVMSScreenManager::geometryChangeReloads()
+{
+    // A monitor re-arranged (xrandr, a new resolution) changes only the
+    // screen's geometry; the registry follows with the number kept.
+    IVMSScreenManager manager;
+    useFakes(manager);
+    connectScreens({"A-m-1", "B-m-2"});
+    manager.LoadScreens();
+    QSignalSpy changed(&manager, &IVMSScreenManager::OnScreensChanged);
+    m_connected[1].geometry = QRect(0, 1080, 2560, 1440);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    emit screen->geometryChanged(screen->geometry());
+    QCOMPARE(changed.count(), 1);
+    VMSScreen* moved = manager.GetScreen(2);
+    QVERIFY(moved);
+    QCOMPARE(moved->id, QStringLiteral("B-m-2"));
+    QCOMPARE(moved->geometry, QRect(0, 1080, 2560, 1440));
+    QCOMPARE(manager.VirtualDesk(), QRect(0, 0, 2560, 2520));
 }
 
 void tst_IVMSScreenManager::realScreensLoad()

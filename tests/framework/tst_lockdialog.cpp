@@ -28,8 +28,10 @@ using DURID::FrameLessDialog;
 using DURID::MainWindowMask;
 using DURID::UnlockThrottle;
 
+using DialogTestSupport::answerCheck;
 using DialogTestSupport::dropNotices;
 using DialogTestSupport::noticeShows;
+using DialogTestSupport::pressUnlock;
 using DialogTestSupport::whenVisible;
 
 namespace {
@@ -37,24 +39,6 @@ namespace {
 MainWindowFixtures::TestApplication* testApp()
 {
     return MainWindowFixtures::TestApplication::instance();
-}
-
-// Calls action once with the first visible top-level widget of type T;
-// polled, so it also fires inside modal loops.
-// Types the password into the check dialog and confirms with Return.
-void answerCheck(const QString& password)
-{
-    whenVisible<CLogout>([password](CLogout* check) {
-        auto* edit = check->findChild<QLineEdit*>(QStringLiteral("m_editPassword"));
-        edit->setText(password);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-}
-
-// Presses the bar's unlock button (from a timer: the check it opens is modal).
-void pressUnlock(LockDialog* bar)
-{
-    QTimer::singleShot(0, bar, [bar]() { bar->findChild<QPushButton*>(QStringLiteral("btn_unLock"))->click(); });
 }
 
 QString text(const char* key)
@@ -481,21 +465,32 @@ void tst_LockDialog::picture()
     main.widget->show();
     QPointer<LockDialog> bar = new LockDialog(false, main.widget);
     QTimer::singleShot(8000, bar, [bar]() { bar->deleteLater(); });
-    QString barPicture;
-    QString checkPicture;
+    // What the user reads on each: the note and the button, the field's
+    // label and both buttons.
+    const auto readable = [](QWidget* dialog, std::initializer_list<const char*> names) {
+        const QImage picture = dialog->grab().toImage();
+        bool all = BrennixTest::isDark(BrennixTest::groundColour(picture, picture.rect()));
+        for (const char* name : names)
+            all = all && BrennixTest::drawsIn(picture, BrennixTest::areaOf(dialog, dialog->findChild<QWidget*>(QLatin1String(name))));
+        return all;
+    };
+    bool barReadable = false;
+    bool checkReadable = false;
     whenVisible<LockDialog>([&](LockDialog* running) {
-        barPicture = BrennixTest::grabToPng(running, QStringLiteral("lockdialog"));
+        BrennixTest::grabToPng(running, QStringLiteral("lockdialog"));
+        barReadable = readable(running, {"label_lockNote", "btn_unLock"});
         pressUnlock(running);
         whenVisible<CLogout>([&](CLogout* check) {
-            checkPicture = BrennixTest::grabToPng(check, QStringLiteral("logout"));
+            BrennixTest::grabToPng(check, QStringLiteral("logout"));
+            checkReadable = readable(check, {"labelpwd", "btnOK", "btnCancel"});
             auto* edit = check->findChild<QLineEdit*>(QStringLiteral("m_editPassword"));
             edit->setText(QStringLiteral("s3cret-Pass"));
             QTest::keyClick(edit, Qt::Key_Return);
         });
     });
     QCOMPARE(bar->exec(2), 1);
-    QVERIFY(!barPicture.isEmpty());
-    QVERIFY(!checkPicture.isEmpty());
+    QVERIFY(barReadable);
+    QVERIFY(checkReadable);
     delete bar;
     qApp->setStyleSheet(QString());
 }

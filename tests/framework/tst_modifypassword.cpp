@@ -409,15 +409,25 @@ void tst_ModifyPassword::picture()
     ModifyPassword dialog;
     dialog.SetDefaultButton(3);
     dialog.Init(m_user);
-    QString path;
-    whenVisible<ModifyPassword>([&path](ModifyPassword* running) {
+    bool dark = false;
+    bool labelled = false;
+    bool hinted = false;
+    whenVisible<ModifyPassword>([&](ModifyPassword* running) {
         fill(running, kOld, QStringLiteral("abcdefgH1"), QStringLiteral("abcdefgH2"));
         pressConfirm(running);
-        path = BrennixTest::grabToPng(running, QStringLiteral("modifypassword"));
+        BrennixTest::grabToPng(running, QStringLiteral("modifypassword"));
+        const QImage picture = running->grab().toImage();
+        dark = BrennixTest::isDark(BrennixTest::groundColour(picture, picture.rect()));
+        labelled = BrennixTest::drawsIn(picture, BrennixTest::areaOf(running, running->findChild<QLabel*>(QStringLiteral("labelOldPassword"))));
+        // The mismatch is told beside the confirmation field.
+        const QList<DURID::ToastLabel*> shown = toasts(running);
+        hinted = !shown.isEmpty() && BrennixTest::drawsIn(shown.first()->grab().toImage(), shown.first()->rect());
         running->OnCancel();
     });
     QCOMPARE(dialog.exec(1), 0);
-    QVERIFY(!path.isEmpty());
+    QVERIFY(dark);
+    QVERIFY(labelled);
+    QVERIFY(hinted);
     dialog.TearDown();
     qApp->setStyleSheet(QString());
 }

@@ -43,7 +43,7 @@ void tst_PageBase::settlesOncePerShow()
     page.hide();
     page.show();
     QTRY_COMPARE(page.settled, 1);
-    QTest::qWait(20);
+    QVERIFY(BrennixTest::runEventsPast(20)); // past a second 1 ms settle timer
     QCOMPARE(page.settled, 1);
     page.hide();
     page.show();
@@ -55,7 +55,7 @@ void tst_PageBase::shortShowNeverSettles()
     CountingPage page(7);
     page.show();
     page.hide();
-    QTest::qWait(20);
+    QVERIFY(BrennixTest::runEventsPast(20)); // past the 1 ms settle timer
     QCOMPARE(page.settled, 0);
 }
 

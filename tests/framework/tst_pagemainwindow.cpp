@@ -12,7 +12,9 @@
 #include "framework/TabWidget.h"
 #include "sdk/dodazid/IVMSDataUSR.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -48,6 +50,20 @@ QList<PageMainWindow*> ringOf(PageMainWindow* window)
     return ring;
 }
 
+// Records every auxiliary window that shows itself.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<AuxiliaryWindow*>(watched))
+            seen.insert(watched);
+        return false;
+    }
+    QSet<QObject*> seen;
+};
+
 } // namespace
 
 class tst_PageMainWindow : public QObject
@@ -71,11 +87,16 @@ private slots:
     void failedLoadIsSilent();
     void keepsItsObjectName();
     void clockFormat();
+    void movingAndResizing_data();
+    void movingAndResizing();
     void detachToBoundScreen();
     void detachThatCannotHappenKeepsThePage();
     void dragOutMakesAWindow();
+    void dragOutOfAnAuxiliaryWindowMakesOneWindow();
     void pageInAuxiliaryWindowIsRaised();
     void recallReturnsThePage();
+    void doubleClickInAnAuxiliaryWindowSendsThePageBack();
+    void onlyTabDraggedOutsideMovesItsWindow();
     void ringSurvivesClosingInAnyOrder_data();
     void ringSurvivesClosingInAnyOrder();
     void auxiliaryWindowKeepsTheRegistry();
@@ -94,13 +115,7 @@ void tst_PageMainWindow::init()
 
 void tst_PageMainWindow::cleanup()
 {
-    QList<QPointer<AuxiliaryWindow>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* auxiliary = qobject_cast<AuxiliaryWindow*>(window))
-            windows.append(auxiliary);
-    }
-    for (const QPointer<AuxiliaryWindow>& window : windows)
-        delete window.data();
+    deleteAuxiliaryWindows();
     for (PageBase* page : m_main->pages)
         page->setParent(nullptr);
     const QList<PageBase*> listed = m_main->pages.values();
@@ -197,6 +212,60 @@ void tst_PageMainWindow::clockFormat()
     QVERIFY(clock->text() == now || clock->text() == before);
 }
 
+void tst_PageMainWindow::movingAndResizing_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QSize>("grown");
+    const int left = Qt::LeftButton;
+    const int right = Qt::RightButton | Qt::LeftButton;
+    // 1000 x 700 at (50, 40); the title bar is the top 40 pixels.
+    QTest::newRow("title bar") << QPoint(300, 20) << left << "" << QPoint(30, 20) << QSize(0, 0);
+    QTest::newRow("title bar, more buttons held") << QPoint(300, 20) << right << "" << QPoint(30, 20) << QSize(0, 0);
+    QTest::newRow("page area") << QPoint(300, 300) << left << "" << QPoint() << QSize(0, 0);
+    QTest::newRow("not movable") << QPoint(300, 20) << left << "fixed" << QPoint() << QSize(0, 0);
+    QTest::newRow("maximised") << QPoint(300, 20) << left << "maximised" << QPoint() << QSize(0, 0);
+    QTest::newRow("right border") << QPoint(998, 300) << left << "" << QPoint() << QSize(30, 0);
+    QTest::newRow("bottom-right corner") << QPoint(998, 698) << left << "" << QPoint() << QSize(30, 20);
+}
+
+void tst_PageMainWindow::movingAndResizing()
+{
+    QFETCH(QPoint, press);
+    QFETCH(int, buttons);
+    QFETCH(QString, state);
+    QFETCH(QPoint, moved);
+    QFETCH(QSize, grown);
+    m_main->setMinimumSize(400, 300);
+    m_main->setGeometry(50, 40, 1000, 700);
+    if (state == QLatin1String("fixed"))
+        m_main->setMovable(false);
+    if (state == QLatin1String("maximised"))
+        m_main->GetBtnMaximize()->click();
+    const QRect before = m_main->geometry();
+    const QPoint global = m_main->mapToGlobal(press);
+    const QPoint delta(30, 20);
+    QMouseEvent down(QEvent::MouseButtonPress, press, global, Qt::LeftButton, Qt::MouseButtons(buttons), Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &down);
+    QMouseEvent drag(QEvent::MouseMove, press + delta, global + delta, Qt::NoButton, Qt::MouseButtons(buttons),
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &drag);
+    QMouseEvent up(QEvent::MouseButtonRelease, press + delta, global + delta, Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &up);
+    QCOMPARE(m_main->pos(), before.topLeft() + moved);
+    QCOMPARE(m_main->size(), before.size() + grown);
+    // A move after the release does nothing.
+    QMouseEvent after(QEvent::MouseMove, press, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_main, &after);
+    QCOMPARE(m_main->geometry(), QRect(before.topLeft() + moved, before.size() + grown));
+    m_main->setMovable(true);
+    if (state == QLatin1String("maximised"))
+        m_main->GetBtnMaximize()->click();
+}
+
 void tst_PageMainWindow::detachToBoundScreen()
 {
     std::vector<VMSScreen> screens(2);
@@ -265,6 +334,33 @@ void tst_PageMainWindow::dragOutMakesAWindow()
     QVERIFY(window->GetTabBar()->isHidden()); // one page, no tab bar
 }
 
+void tst_PageMainWindow::dragOutOfAnAuxiliaryWindowMakesOneWindow()
+{
+    auto* live = new TestPage(300, QStringLiteral("Live"));
+    auto* wall = new TestPage(301, QStringLiteral("Wall"));
+    m_main->pages.insert(300, live);
+    m_main->pages.insert(301, wall);
+    m_main->OnPageOpened(300);
+    QPointer<AuxiliaryWindow> first = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    QVERIFY(first);
+    first->addTab(wall, QIcon(), wall->title());
+    QCOMPARE(first->GetTabWidget()->count(), 2);
+
+    // Tab 1 dragged out of the bar (the offscreen drag ends at once, outside
+    // any window).
+    ShownWindows shown;
+    emit first->GetTabBar()->outOfArea(1);
+    // The move runs at the drag's end, all of it at once.
+    QTRY_VERIFY(PageMainWindow::GetWidgetAncestor(wall) != first.data());
+    auto* second = qobject_cast<AuxiliaryWindow*>(PageMainWindow::GetWidgetAncestor(wall));
+    QVERIFY(second);
+    QCOMPARE(shown.seen, QSet<QObject*>{second});
+    QCOMPARE(second->GetTabWidget()->GetPages(), QList<QWidget*>{wall});
+    QVERIFY(first);
+    QCOMPARE(first->GetTabWidget()->GetPages(), QList<QWidget*>{live});
+    QCOMPARE(ringOf(m_main).size(), 3);
+}
+
 void tst_PageMainWindow::pageInAuxiliaryWindowIsRaised()
 {
     auto* page = new TestPage(300, QStringLiteral("Live"));
@@ -302,6 +398,50 @@ void tst_PageMainWindow::recallReturnsThePage()
     window->OnRecall();
     QCOMPARE(PageMainWindow::GetWidgetAncestor(page), window.data());
     QVERIFY(window);
+}
+
+void tst_PageMainWindow::doubleClickInAnAuxiliaryWindowSendsThePageBack()
+{
+    auto* live = new TestPage(300, QStringLiteral("Live"));
+    auto* wall = new TestPage(301, QStringLiteral("Wall"));
+    m_main->pages.insert(300, live);
+    m_main->pages.insert(301, wall);
+    m_main->OnPageOpened(300);
+    QPointer<AuxiliaryWindow> window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    QVERIFY(window);
+    window->addTab(wall, QIcon(), wall->title());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    TabBar* bar = window->GetTabBar();
+    QTRY_VERIFY(bar->isVisible()); // two tabs: the bar shows
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    // The page went back to the main window; the other stays.
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(wall), m_main);
+    QVERIFY(m_main->GetTabWidget()->GetPages().contains(wall));
+    QCOMPARE(wall->GetAuxiliaryWindow(), nullptr);
+    QVERIFY(window);
+    QCOMPARE(window->GetTabWidget()->GetPages(), QList<QWidget*>{live});
+}
+
+void tst_PageMainWindow::onlyTabDraggedOutsideMovesItsWindow()
+{
+    auto* live = new TestPage(300, QStringLiteral("Live"));
+    m_main->pages.insert(300, live);
+    m_main->OnPageOpened(300);
+    QPointer<AuxiliaryWindow> window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The only tab dragged out and let go outside every window (the
+    // offscreen drag ends at once, where the cursor is): its window goes
+    // there with it; no window is made.
+    QCursor::setPos(300, 200);
+    ShownWindows shown;
+    emit window->GetTabBar()->outOfArea(0);
+    QTRY_COMPARE(window->pos(), QPoint(300, 200));
+    QVERIFY(window->isVisible());
+    QCOMPARE(PageMainWindow::GetWidgetAncestor(live), window.data());
+    QCOMPARE(window->GetTabWidget()->GetPages(), QList<QWidget*>{live});
+    QCOMPARE(shown.seen, QSet<QObject*>{window.data()});
+    QCOMPARE(ringOf(m_main).size(), 2);
 }
 
 void tst_PageMainWindow::ringSurvivesClosingInAnyOrder_data()

@@ -101,7 +101,7 @@ private slots:
     void fixedMainTab();
     void closingTheLastTabClosesTheWindow();
     void removeAllLeavesPagesHeldElsewhere();
-    void forgedDropIsRefused();
+    void dropFromOutsideIsRefused();
     void iconsFollowTheCurrentTab();
 };
 
@@ -361,7 +361,10 @@ void tst_TabWidget::removeAllLeavesPagesHeldElsewhere()
     second.tabs->RemoveAll();
 }
 
-void tst_TabWidget::forgedDropIsRefused()
+// A drop carrying the drag format while no drag of this process runs (one
+// from another program): refused, the bar unchanged. Forged drops during a
+// drag of our own run on a real X server (tst_tabdragx11).
+void tst_TabWidget::dropFromOutsideIsRefused()
 {
     Window window;
     Page a(1, "A");

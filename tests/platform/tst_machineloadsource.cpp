@@ -212,9 +212,9 @@ void tst_MachineLoadSource::realMachine()
     QList<NetInterface> interfaces;
     QVERIFY(source->networkInterfaces(&interfaces));
     QVERIFY(!interfaces.isEmpty());
+    // A clock in milliseconds that moves on.
     const qint64 before = source->tickCount();
-    QTest::qWait(20);
-    QVERIFY(source->tickCount() - before >= 15);
+    QTRY_VERIFY(source->tickCount() - before >= 15);
 }
 
 BRENNIX_TEST_MAIN_CORE(tst_MachineLoadSource)

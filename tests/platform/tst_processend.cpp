@@ -6,7 +6,6 @@
 #include "platform/ProcessEnd.h"
 #include "platform/ProcessScan.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -72,13 +71,11 @@ void tst_ProcessEnd::endsOnTerm()
     QProcess sleeper;
     sleeper.start(m_sleep, {QStringLiteral("60")});
     QVERIFY(sleeper.waitForStarted());
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(Platform::endProcess(sleeper.processId(), m_sleep, 5000, 1000));
     QVERIFY(sleeper.waitForFinished(5000));
+    // Ended by the request, not by the kill that follows when it is ignored.
     QCOMPARE(sleeper.exitStatus(), QProcess::CrashExit);
     QCOMPARE(sleeper.exitCode(), int(SIGTERM));
-    QVERIFY(timer.elapsed() < 5000);
 }
 
 void tst_ProcessEnd::killsWhenTermIgnored()

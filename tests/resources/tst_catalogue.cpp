@@ -53,7 +53,7 @@ void tst_Catalogue::key_data()
         "K4606_BtnCancel", "K4701_PTZ.StayTime(s)", "K4702_StreamType", "K4704_PageLogin", "K4705_Message",
         "K4706_ErrPassword", "K4707_ErrException", "K4708_NoUser", "K4709_LockUser", "K4710_StopUser",
         "K4711_Fail", "K4712_Success", "K4713_Cancel", "K4714_OK", "K4715_ExportComplete",
-        "K4716_ImportSuccess", "K4718_PageLogout", "K4719_StayTimeInfo", "K4720_ChannelStreamInfo",
+        "K4716_ImportSuccess", "K4715_ExportIncomplete", "K4716_ImportIncomplete", "K4718_PageLogout", "K4719_StayTimeInfo", "K4720_ChannelStreamInfo",
         "K4721_StrUpCancel", "K4722_UpgradeProgress", "K4723_UpFail", "K4724_UpNetError", "K4725_UpTitle",
         "K4726_NowVar", "K4727_Ver", "K4728_UpInfo", "K4729_BtnUp", "K4730_Close", "K4755_ErrNoPri",
         "K4762_Lock", "K4786_ServerIP", "K4789_XServer", "K5024_Note", "K5026_Submit",

@@ -3,6 +3,7 @@
 
 #include "support/BrennixTest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -150,6 +151,8 @@ private slots:
     void containerReferences_data();
     void containerReferences();
     void containersRefuseWhatTheyCannotHold();
+    void containersFollowEveryEdit_data();
+    void containersFollowEveryEdit();
     void listFillsArrayInOrder();
     void hierarchyReferencesAndParents();
     void hierarchyRefusesCycles();
@@ -256,6 +259,153 @@ void tst_DODAzid::containersRefuseWhatTheyCannotHold()
     QCOMPARE(array->Get(-1), nullptr);
     QCOMPARE(array->Get(1), nullptr);
     QCOMPARE(a->GetRef(), 2L);
+}
+
+void tst_DODAzid::containersFollowEveryEdit_data()
+{
+    // Edits in runs (where the sequence is cheap) and scattered, with the
+    // record index built before the edits or only afterwards, with records
+    // held more than once.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("indexFirst");
+    const QStringList scripts{QStringLiteral("top-down"), QStringLiteral("bottom-up"), QStringLiteral("front"),
+                              QStringLiteral("permute"), QStringLiteral("random")};
+    for (const QString& script : scripts) {
+        QTest::newRow(qPrintable(script + QStringLiteral(", index first"))) << script << true;
+        QTest::newRow(qPrintable(script + QStringLiteral(", index later"))) << script << false;
+    }
+}
+
+void tst_DODAzid::containersFollowEveryEdit()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, indexFirst);
+    // A pool of records, each with one reference of the test's own; the
+    // array must always hold what the plain vector holds, find the first
+    // entry of each record and hold one reference per entry.
+    std::vector<IVMSDataCHN*> pool;
+    for (unsigned int id = 0; id < 24; ++id)
+        pool.push_back(channel(id, "r"));
+    struct PoolGuard
+    {
+        std::vector<IVMSDataCHN*>& records;
+        ~PoolGuard()
+        {
+            for (IVMSDataCHN* record : records)
+                record->Release();
+        }
+    } guard{pool};
+    std::vector<IVMSData*> expected;
+    Held<IVMSArray> array(IVMSArray::CreateObject());
+    const auto verify = [&](int step) {
+        QCOMPARE(array->GetCount(), int(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i)
+            QVERIFY2(array->Get(int(i)) == expected[i], qPrintable(QStringLiteral("step %1, entry %2").arg(step).arg(i)));
+        for (IVMSDataCHN* record : pool) {
+            const auto it = std::find(expected.begin(), expected.end(), record);
+            const int first = it == expected.end() ? -1 : int(it - expected.begin());
+            QCOMPARE(array->Find(record), first);
+            QCOMPARE(record->GetRef(), long(1 + std::count(expected.begin(), expected.end(), record)));
+        }
+    };
+    const auto append = [&](IVMSData* record, bool front) {
+        array->Add(record, false, front);
+        expected.insert(front ? expected.begin() : expected.end(), record);
+    };
+    for (int i = 0; i < 120; ++i)
+        append(pool[size_t(i) % pool.size()], false);
+    if (indexFirst)
+        array->Find(pool[0]);
+
+    quint32 seed = 7;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(bound));
+    };
+#define VERIFY_STEP(n)                                                                                                 \
+    do {                                                                                                               \
+        verify(n);                                                                                                     \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+    int step = 0;
+    if (script == QLatin1String("top-down") || script == QLatin1String("bottom-up")) {
+        const bool top = script == QLatin1String("top-down");
+        while (!expected.empty()) {
+            const int at = top ? 0 : int(expected.size()) - 1;
+            QCOMPARE(array->Delete(at), 0);
+            expected.erase(expected.begin() + at);
+            if (++step % 7 == 0)
+                VERIFY_STEP(step);
+        }
+    } else if (script == QLatin1String("front")) {
+        for (int i = 0; i < 60; ++i) {
+            append(pool[size_t(next(int(pool.size())))], true);
+            const int at = next(int(expected.size()));
+            array->Delete(at);
+            expected.erase(expected.begin() + at);
+            append(pool[size_t(i) % pool.size()], true);
+            VERIFY_STEP(++step);
+        }
+    } else if (script == QLatin1String("permute")) {
+        // A reversal written entry by entry, as a sort writes its rows.
+        std::vector<IVMSData*> order(expected.rbegin(), expected.rend());
+        for (size_t i = 0; i < order.size(); ++i) {
+            QCOMPARE(array->Set(int(i), order[i]), 0);
+            expected[i] = order[i];
+        }
+        VERIFY_STEP(++step);
+    } else {
+        for (; step < 600; ++step) {
+            IVMSDataCHN* record = pool[size_t(next(int(pool.size())))];
+            const int size = int(expected.size());
+            switch (next(6)) {
+            case 0:
+                append(record, next(2) == 0);
+                break;
+            case 1:
+                if (size > 0) {
+                    const int at = next(size);
+                    array->Delete(at);
+                    expected.erase(expected.begin() + at);
+                }
+                break;
+            case 2: {
+                const auto it = std::find(expected.begin(), expected.end(), record);
+                QCOMPARE(array->Delete(static_cast<IVMSData*>(record)), it == expected.end() ? -1 : 0);
+                if (it != expected.end())
+                    expected.erase(it);
+                break;
+            }
+            case 3:
+                if (size > 0) {
+                    const int at = next(size);
+                    array->Set(at, record);
+                    expected[size_t(at)] = record;
+                }
+                break;
+            case 4: {
+                IVMSDataCHN* old = pool[size_t(next(int(pool.size())))];
+                const auto it = std::find(expected.begin(), expected.end(), old);
+                QCOMPARE(array->Replace(old, record), it == expected.end() ? -1 : 0);
+                if (it != expected.end())
+                    *it = record;
+                break;
+            }
+            default:
+                QCOMPARE(array->Add(record, true), array->Find(record) >= 0 ? array->Find(record) : int(expected.size()));
+                if (std::find(expected.begin(), expected.end(), record) == expected.end())
+                    expected.push_back(record);
+                break;
+            }
+            VERIFY_STEP(step);
+        }
+    }
+#undef VERIFY_STEP
+    verify(-1);
+    array->Clear();
+    for (IVMSDataCHN* record : pool)
+        QCOMPARE(record->GetRef(), 1L);
 }
 
 void tst_DODAzid::listFillsArrayInOrder()

@@ -270,14 +270,17 @@ void tst_Durodo::streamEventsFromTestThreads()
     login.errorCode = ZY_PLAYER_E_LOGIN;
     ZyStreamInfo none;
     std::thread::id fired;
+    int reached = -1;
+    // Checked on the test's thread once the firing thread is done.
     std::thread test([&] {
         fired = std::this_thread::get_id();
-        QCOMPARE(player.FireStream(handle, ZY_STREAM_PLAYING, 1, nullptr), 1);
+        reached = player.FireStream(handle, ZY_STREAM_PLAYING, 1, nullptr);
         player.FireStream(handle, ZY_STREAM_LOGIN_FAILED, 1, &login);
         player.FireStream(handle, ZY_STREAM_DEVICE_OFFLINE, 1, &none);
         player.FireStream(handle, ZY_STREAM_DEVICE_OFFLINE, 1, nullptr);
     });
     test.join();
+    QCOMPARE(reached, 1);
     QCOMPARE(events.codes, (std::vector<unsigned>{0x844, 0x1005, 0x1006, 0x1006}));
     QCOMPARE(events.errors, (std::vector<int>{-1, int(ZY_PLAYER_E_LOGIN), 0, -1}));
     QCOMPARE(events.threads.front(), fired);
@@ -331,10 +334,12 @@ void tst_Durodo::detachFromInsideCallback()
     void* handle = openPlayer("sim://cam");
     Events events;
     IZyCallback stream(&events, Events::streamProc);
-    events.during = [&] { QCOMPARE(ZyPlayerDetachStream(handle, &stream, &IZyCallback::OnSignal), 0); };
+    std::atomic<int> detached{-1};
+    events.during = [&] { detached = ZyPlayerDetachStream(handle, &stream, &IZyCallback::OnSignal); };
     ZyPlayerAttachStream(handle, &stream, &IZyCallback::OnSignal);
     std::thread test([&] { player.FireStream(handle, ZY_STREAM_DEVICE_OFFLINE, 0, nullptr); });
     test.join(); // no deadlock
+    QCOMPARE(detached.load(), 0);
     QCOMPARE(player.FireStream(handle, ZY_STREAM_DEVICE_OFFLINE, 0, nullptr), 0);
     QCOMPARE(events.codesSeen().size(), size_t(1));
     closePlayer(handle);
@@ -430,9 +435,8 @@ void tst_Durodo::softwareFramesReachSurface()
         std::lock_guard<std::mutex> lock(sink.mutex);
         QVERIFY(sink.threads.front() != std::this_thread::get_id()); // a player thread
     }
-    // The bar moves: two frames apart differ.
-    const QImage later = (QTest::qWait(100), sink.lastFrame());
-    QVERIFY(later != frame);
+    // The bar moves: a later frame differs.
+    QTRY_VERIFY(sink.lastFrame() != frame);
     unsigned bitrate = 0;
     QCOMPARE(ZyPlayerGetBitrate(handle, &bitrate), 0);
     QVERIFY(bitrate > 0);

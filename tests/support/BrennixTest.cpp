@@ -1,5 +1,6 @@
 #include "support/BrennixTest.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWidget>
 
@@ -177,6 +179,75 @@ QString grabToPng(QWidget* widget, const QString& name)
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     return widget->grab().save(path) ? path : QString();
+}
+
+QRect areaOf(QWidget* widget, QWidget* part)
+{
+    if (!widget)
+        return QRect();
+    if (!part || part == widget)
+        return widget->rect();
+    return QRect(part->mapTo(widget, QPoint(0, 0)), part->size()) & widget->rect();
+}
+
+QColor groundColour(const QImage& picture, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return QColor::fromRgb(ground);
+}
+
+bool drawsIn(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    if (inside.isEmpty())
+        return false;
+    const QColor ground = groundColour(picture, inside);
+    int standingOut = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = QColor::fromRgb(picture.pixel(x, y));
+            const int difference = qAbs(pixel.red() - ground.red()) + qAbs(pixel.green() - ground.green())
+                + qAbs(pixel.blue() - ground.blue());
+            if (difference > 120 && ++standingOut >= 6)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isDark(const QColor& colour)
+{
+    return colour.lightness() < 90;
+}
+
+bool runEventsPast(int ms)
+{
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&probe, &QTimer::timeout);
+    probe.start(ms);
+    return fired.wait(ms + 60000);
+}
+
+void settleWindowSystem()
+{
+    // On X11 the pointer query waits for the server's reply, which comes
+    // after the events of every request made before it.
+    (void)QCursor::pos();
+    runEventsPast(50);
 }
 
 void whenShown(const QString& objectName, std::function<void(QWidget*)> action, int timeoutMs)

@@ -12,6 +12,8 @@ private slots:
     void elidedTextLeavesTip();
     void cut_data();
     void cut();
+    void cutKeepsCharactersWhole_data();
+    void cutKeepsCharactersWhole();
     void heightBeforeFirstCut();
 };
 
@@ -89,6 +91,40 @@ void tst_autoCutLabel::cut()
         QCOMPARE(lines.at(i).size(), chunk);
     QVERIFY(!lines.last().isEmpty());
     QCOMPARE(label.text(), text);
+}
+
+void tst_autoCutLabel::cutKeepsCharactersWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("percent");
+    // Characters beyond the BMP (a clef, an emoji, a CJK extension ideograph)
+    // are two UTF-16 units each.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const QString camera = QString::fromUcs4(U"\U0001F4F7");
+    const QString ideograph = QString::fromUcs4(U"\U00020000");
+    QTest::newRow("only pairs, narrow") << clef.repeated(7) << 10;
+    QTest::newRow("only pairs, a third") << camera.repeated(9) << 33;
+    QTest::newRow("mixed") << QStringLiteral("Gate ") + camera + QStringLiteral(" 2 ") + ideograph + clef + QStringLiteral("x") << 20;
+    QTest::newRow("pairs after one unit") << QStringLiteral("a") + ideograph.repeated(5) << 25;
+}
+
+void tst_autoCutLabel::cutKeepsCharactersWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, percent);
+    autoCutLabel label;
+    label.setFont(testFont());
+    const int textWidth = QFontMetrics(label.font()).horizontalAdvance(text);
+    label.resize(qMax(1, textWidth * percent / 100), 20);
+    label.setElidedText(text);
+    label.setAutoCutText();
+    const QStringList lines = label.QLabel::text().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(lines.join(QString()), text);
+    for (const QString& line : lines) {
+        QVERIFY(!line.isEmpty());
+        QVERIFY2(!line.front().isLowSurrogate() && !line.back().isHighSurrogate(), qPrintable(line));
+    }
 }
 
 void tst_autoCutLabel::heightBeforeFirstCut()

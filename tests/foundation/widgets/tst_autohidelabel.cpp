@@ -3,6 +3,8 @@
 
 #include "foundation/widgets/autoHideLabel.h"
 
+#include <QTimer>
+
 #include <climits>
 
 namespace {
@@ -41,15 +43,22 @@ void tst_autoHideLabel::secondShowTextRestartsTheClock()
 {
     autoHideLabel label;
     label.setAutoHideTime(1);
-    QElapsedTimer clock;
     label.showText(QStringLiteral("first"));
-    QTest::qWait(600);
+    QVERIFY(BrennixTest::runEventsPast(600));
     label.showText(QStringLiteral("second"));
+    QElapsedTimer clock;
     clock.start();
     QVERIFY(!label.isVisible()); // showText does not show the label
-    QTest::qWait(700); // 1300 ms after the first call
-    QCOMPARE(label.text(), QStringLiteral("second"));
-    QTRY_COMPARE_WITH_TIMEOUT(label.text(), QString(), 2000);
+    // A timer due after the first call's second, before the second call's,
+    // still finds the second text: the first clock no longer counts.
+    QString afterFirstSecond = QStringLiteral("<not yet>");
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setTimerType(Qt::PreciseTimer);
+    connect(&probe, &QTimer::timeout, &label, [&]() { afterFirstSecond = label.text(); });
+    probe.start(500);
+    QTRY_COMPARE_WITH_TIMEOUT(label.text(), QString(), 30000);
+    QCOMPARE(afterFirstSecond, QStringLiteral("second"));
     QVERIFY(clock.elapsed() >= 900);
 }
 
@@ -60,7 +69,7 @@ void tst_autoHideLabel::alwayshowTextStopsAPendingClear()
     label.showText(QStringLiteral("passing"));
     label.alwayshowText(QStringLiteral("Wrong password"));
     QVERIFY(label.isVisible());
-    QTest::qWait(200);
+    QVERIFY(BrennixTest::runEventsPast(50)); // past the cleared clock of 0 s
     QCOMPARE(label.text(), QStringLiteral("Wrong password"));
 }
 
@@ -76,7 +85,7 @@ void tst_autoHideLabel::hugeDelayStillStartsATimer()
     label.showText(QStringLiteral("held"));
     qInstallMessageHandler(s_previous);
     QCOMPARE(s_warnings, QStringList());
-    QTest::qWait(50);
+    QVERIFY(BrennixTest::runEventsPast(50));
     QCOMPARE(label.text(), QStringLiteral("held"));
 }
 

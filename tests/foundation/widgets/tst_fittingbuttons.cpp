@@ -113,7 +113,7 @@ void tst_FittingButtons::resize()
     const QString shortened = button->text();
     QVERIFY(shortened != kText);
     button->resize(textWidth + 100, 30);
-    QTest::qWait(50);
+    QTRY_COMPARE(button->size(), QSize(textWidth + 100, 30)); // resized, and told so
     QCOMPARE(button->text(), m.refits ? kText : shortened);
     QCOMPARE(button->toolTip(), m.refits ? QString() : kText);
 }

@@ -85,7 +85,11 @@ void tst_MenuButton::grab()
     menu.resize(160, 60);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    QVERIFY(!BrennixTest::grabToPng(&menu, QStringLiteral("menubutton")).isEmpty());
+    BrennixTest::grabToPng(&menu, QStringLiteral("menubutton"));
+    // Each entry shows its text.
+    const QImage picture = menu.grab().toImage();
+    for (DURID::MenuButton* button : menu.findChildren<DURID::MenuButton*>())
+        QVERIFY2(BrennixTest::drawsIn(picture, BrennixTest::areaOf(&menu, button)), qPrintable(button->text()));
 }
 
 BRENNIX_TEST_MAIN_QAPP(tst_MenuButton)

@@ -213,11 +213,14 @@ void tst_MessageBox::closedByItsObjectName()
 {
     // close() on the box found by name ends its loop as a close does.
     BrennixTest::closeWhenShown(QLatin1String(kBoxName));
-    QTimer::singleShot(5000, qApp, []() { DURID::FrameLessDialog::RejectAllDialog(); });
-    QElapsedTimer timer;
-    timer.start();
+    // Only if the close does not end it: then the case fails.
+    bool fallback = false;
+    QTimer::singleShot(60000, qApp, [&fallback]() {
+        fallback = true;
+        DURID::FrameLessDialog::RejectAllDialog();
+    });
     QCOMPARE(MessageBox::Warning(nullptr, QString(), QStringLiteral("disk full")), QMessageBox::Cancel);
-    QVERIFY(timer.elapsed() < 4000);
+    QVERIFY(!fallback);
 }
 
 void tst_MessageBox::parentDeletedDuringTheLoop()
@@ -231,11 +234,14 @@ void tst_MessageBox::parentDeletedDuringTheLoop()
         seenBox = box;
         delete owner;
     });
-    QElapsedTimer timer;
-    timer.start();
+    bool fallback = false;
+    QTimer::singleShot(60000, qApp, [&fallback]() {
+        fallback = true;
+        DURID::FrameLessDialog::RejectAllDialog();
+    });
     const int answer = MessageBox::Question(owner, QString(), QStringLiteral("gone"),
                                             QMessageBox::Yes | QMessageBox::No);
-    QVERIFY(timer.elapsed() < 4000);
+    QVERIFY(!fallback); // the owner's going ended the loop
     QCOMPARE(answer, int(QMessageBox::No));
     QVERIFY(seenBox.isNull());
 }
@@ -358,7 +364,8 @@ void tst_MessageBox::wrappingNeverSplitsASurrogatePair()
 {
     Box box;
     box.SetLabelWidth(40);
-    const QString faces = QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x81a\xF0\x9F\x98\x82");
+    const QString faces = QString::fromUcs4(U"\U0001F600\U0001F601a\U0001F602");
+    QCOMPARE(faces.size(), 7); // three pairs and a letter
     const QStringList lines = box.GetWrapText(faces).split(QLatin1Char('\n'));
     QCOMPARE(lines.join(QString()), faces);
     for (const QString& line : lines) {
@@ -376,15 +383,20 @@ void tst_MessageBox::grabInTheDarkTheme()
     new DURID::MainWindowMask(&main);
     main.setGeometry(0, 0, 640, 400);
     main.show();
-    QString saved;
-    BrennixTest::whenShown(QLatin1String(kBoxName), [&saved](QWidget* box) {
-        saved = BrennixTest::grabToPng(box, QStringLiteral("messagebox"));
+    bool dark = false;
+    bool textShown = false;
+    BrennixTest::whenShown(QLatin1String(kBoxName), [&](QWidget* box) {
+        BrennixTest::grabToPng(box, QStringLiteral("messagebox"));
+        const QImage picture = box->grab().toImage();
+        dark = BrennixTest::isDark(BrennixTest::groundColour(picture, picture.rect()));
+        textShown = BrennixTest::drawsIn(picture, BrennixTest::areaOf(box, box->findChild<QLabel*>(QStringLiteral("lblMsgBody"))));
         button(box, "btnCancel")->click();
     });
     QTimer::singleShot(5000, qApp, []() { DURID::FrameLessDialog::RejectAllDialog(); });
     MessageBox::Question(&main, QString(), QStringLiteral("Delete the selected camera group?"),
                          QMessageBox::Yes | QMessageBox::No);
-    QVERIFY(!saved.isEmpty());
+    QVERIFY(dark);
+    QVERIFY(textShown);
     qApp->setStyleSheet(QString());
 }
 

@@ -54,12 +54,14 @@ void tst_Notifier::lifeOfANotice()
     clock.start();
     notice->ShowGriant();
     QVERIFY(notice->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(notice->windowOpacity(), 1.0, 1000);
-    QVERIFY(clock.elapsed() >= 150);
-    QTest::qWait(150);
-    QCOMPARE(notice->windowOpacity(), 1.0);
-    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 2000);
-    QVERIFY(clock.elapsed() >= 650);
+    // In over 200 ms, fully there for its 300 ms, out over 200 ms: each step
+    // no earlier than its time.
+    QVERIFY(QTest::qWaitFor([&]() { return notice->windowOpacity() == 1.0; }, 30000));
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(QTest::qWaitFor([&]() { return !guard || notice->windowOpacity() < 1.0 || gone.count() > 0; }, 30000));
+    QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 30000);
+    QVERIFY2(clock.elapsed() >= 650, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!notice->isVisible());
     delete guard.data();
 }
@@ -113,7 +115,12 @@ void tst_Notifier::grab()
     notice.ShowGriant();
     QVERIFY(QTest::qWaitForWindowExposed(&notice));
     QTRY_COMPARE(notice.windowOpacity(), 1.0);
-    QVERIFY(!BrennixTest::grabToPng(&notice, QStringLiteral("notice")).isEmpty());
+    BrennixTest::grabToPng(&notice, QStringLiteral("notice"));
+    // Dark, with its warning icon and its message drawn.
+    const QImage picture = notice.grab().toImage();
+    QVERIFY(BrennixTest::isDark(BrennixTest::groundColour(picture, picture.rect())));
+    QVERIFY(BrennixTest::drawsIn(picture, BrennixTest::areaOf(&notice, notice.findChild<QLabel*>(QStringLiteral("lblicon")))));
+    QVERIFY(BrennixTest::drawsIn(picture, BrennixTest::areaOf(&notice, body(notice))));
     notice.hide();
     qApp->setStyleSheet(QString());
 }

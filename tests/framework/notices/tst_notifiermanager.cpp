@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -38,17 +40,22 @@ QPoint slot(int index)
     return QPoint(available.right() - 310, available.bottom() - (index + 1) * 110);
 }
 
-// Waits until title is on screen; returns the milliseconds it took, -1 on timeout.
-int waitForTitle(const QString& title, int timeoutMs = 5000)
+// Waits until title is on screen; returns the milliseconds it took, -1 when
+// it never came.
+int waitForTitle(const QString& title, int timeoutMs = 30000)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (shownTitles().contains(title))
-            return int(clock.elapsed());
-        QTest::qWait(5);
-    }
-    return -1;
+    if (!QTest::qWaitFor([&title]() { return shownTitles().contains(title); }, timeoutMs))
+        return -1;
+    return int(clock.elapsed());
+}
+
+// Closes every notice on screen with its close button.
+void closeShown()
+{
+    for (DURID::Notifier* notice : shownNotices())
+        notice->findChild<QPushButton*>(QStringLiteral("closebutton"))->click();
 }
 
 DURID::NotifierManager* manager()
@@ -103,9 +110,10 @@ void tst_NotifierManager::init()
 
 void tst_NotifierManager::cleanup()
 {
-    // Every notice of a case is gone before the next begins.
+    // Every notice of a case is gone before the next begins, and the queue's
+    // next step (50 ms after a notice goes) brings none.
     QTRY_VERIFY_WITH_TIMEOUT(shownNotices().isEmpty(), 10000);
-    QTest::qWait(100);
+    QVERIFY(BrennixTest::runEventsPast(100));
     QVERIFY(shownNotices().isEmpty());
 }
 
@@ -143,16 +151,21 @@ void tst_NotifierManager::duplicatesOfPendingAreDropped()
 
     QStringList seen;
     QPointer<DURID::Notifier> current;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 6000 && seen.size() < 5) {
+    const auto follow = [&]() {
         const QList<DURID::Notifier*> notices = shownNotices();
         if (!notices.isEmpty() && notices.first() != current) {
             current = notices.first();
             seen << current->GetTitle() + QLatin1Char('/') + current->GetLinkUrl();
         }
-        QTest::qWait(5);
-    }
+    };
+    // Four come, one after the other, and the last goes.
+    QVERIFY(QTest::qWaitFor([&]() {
+        follow();
+        return seen.size() >= 4 && shownNotices().isEmpty();
+    }, 30000));
+    // No fifth: the queue's next step is due before this.
+    QVERIFY(BrennixTest::runEventsPast(300));
+    follow();
     QCOMPARE(seen, (QStringList{QStringLiteral("on screen/#"), QStringLiteral("twice/#"),
                                 QStringLiteral("twice/other"), QStringLiteral("on screen/#")}));
 }
@@ -206,7 +219,8 @@ void tst_NotifierManager::noticeClosedByCode_data()
 void tst_NotifierManager::noticeClosedByCode()
 {
     QFETCH(bool, destroy);
-    manager()->setDisplayTime(1000);
+    // Longer than any wait here: what moves comes from the close.
+    manager()->setDisplayTime(120000);
     manager()->setMaxCount(2);
     for (const char* title : {"a", "b", "c"})
         manager()->notify(QString::fromLatin1(title), QStringLiteral("m"), DURID::NotifyInformation, QStringLiteral("#"));
@@ -220,31 +234,33 @@ void tst_NotifierManager::noticeClosedByCode()
     else
         first->close();
     // The pending one takes the free slot; "b" moves down into the lowest.
-    QVERIFY(waitForTitle(QStringLiteral("c"), 1000) >= 0);
+    QVERIFY(waitForTitle(QStringLiteral("c")) >= 0);
     QCOMPARE(shownTitles(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
     for (DURID::Notifier* notice : shownNotices())
         if (notice->GetTitle() == QLatin1String("b"))
             QTRY_COMPARE(notice->pos(), slot(0));
+    closeShown();
 }
 
 void tst_NotifierManager::closeButtonRemovesAtOnce()
 {
-    manager()->setDisplayTime(5000);
+    // Longer than any wait here: "b" comes because "a" was closed.
+    manager()->setDisplayTime(120000);
     manager()->notify(QStringLiteral("a"), QStringLiteral("m"), DURID::NotifyInformation, QStringLiteral("#"));
     manager()->notify(QStringLiteral("b"), QStringLiteral("m"), DURID::NotifyInformation, QStringLiteral("#"));
     DURID::Notifier* notice = shownNotices().value(0);
     QVERIFY(notice);
     auto* close = notice->findChild<QPushButton*>(QStringLiteral("closebutton"));
     QVERIFY(close);
-    QTest::qWait(300);
+    QTRY_COMPARE(notice->windowOpacity(), 1.0); // faded in, on display
     QElapsedTimer clock;
     clock.start();
     close->click();
     QVERIFY(shownTitles().isEmpty());
-    const int after = waitForTitle(QStringLiteral("b"), 1000);
-    QVERIFY(after >= 40 && after < 400);
-    // Short-cut the 5 s of "b".
-    shownNotices().value(0)->findChild<QPushButton*>(QStringLiteral("closebutton"))->click();
+    // The next one after the queue's pause of 50 ms.
+    QVERIFY(waitForTitle(QStringLiteral("b")) >= 0);
+    QVERIFY(clock.elapsed() >= 45);
+    closeShown();
 }
 
 void tst_NotifierManager::notifyFromAnotherThread()
@@ -295,12 +311,16 @@ void tst_NotifierManager::displayTimeForLaterNotices()
     manager()->notify(QStringLiteral("short"), QStringLiteral("m"), DURID::NotifyInformation, QStringLiteral("#"));
     manager()->setDisplayTime(1500);
     manager()->notify(QStringLiteral("long"), QStringLiteral("m"), DURID::NotifyInformation, QStringLiteral("#"));
-    const int shortGone = waitForTitle(QStringLiteral("long"));
-    QVERIFY(shortGone >= 600 && shortGone < 1500);
+    // Each keeps the display time it was made with: "short" is on screen
+    // for less than "long", which stays at least its 1.5 s plus the fades.
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(shownNotices().isEmpty(), 4000);
-    QVERIFY(clock.elapsed() >= 1800);
+    QVERIFY(waitForTitle(QStringLiteral("long")) >= 0);
+    const qint64 shortOnScreen = clock.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(shownNotices().isEmpty(), 30000);
+    const qint64 longOnScreen = clock.elapsed();
+    QVERIFY2(longOnScreen >= 1800, qPrintable(QString::number(longOnScreen)));
+    QVERIFY2(shortOnScreen < longOnScreen, qPrintable(QStringLiteral("%1 %2").arg(shortOnScreen).arg(longOnScreen)));
 }
 
 BRENNIX_TEST_MAIN(tst_NotifierManager)

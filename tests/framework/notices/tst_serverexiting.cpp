@@ -59,7 +59,11 @@ void tst_ServerExiting::grab()
     DURID::ServerExiting notice(QStringLiteral("Server"), QStringLiteral("The management server is shutting down."));
     notice.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notice));
-    QVERIFY(!BrennixTest::grabToPng(&notice, QStringLiteral("server-exiting")).isEmpty());
+    BrennixTest::grabToPng(&notice, QStringLiteral("server-exiting"));
+    const QImage picture = notice.grab().toImage();
+    QVERIFY(BrennixTest::isDark(BrennixTest::groundColour(picture, picture.rect())));
+    for (const char* name : {"LbTitle", "LbText"})
+        QVERIFY2(BrennixTest::drawsIn(picture, BrennixTest::areaOf(&notice, notice.findChild<QLabel*>(QLatin1String(name)))), name);
     qApp->setStyleSheet(QString());
 }
 

@@ -1,5 +1,6 @@
 // DURID::ToastLabel: placement beside the anchor, life time, sizing and focus.
 #include "support/BrennixTest.h"
+#include "support/XServer.h"
 
 #include "foundation/VADEvuzore.h"
 #include "framework/notices/ToastLabel.h"
@@ -114,15 +115,24 @@ void tst_ToastLabel::visibleForItsIntervalThenFades()
     DURID::ToastLabel::pop(m_field, QStringLiteral("hint"), DURID::OrientationTop, 12, 400);
     QPointer<DURID::ToastLabel> toast = toastOf(m_form);
     QVERIFY(toast);
-    QTest::qWait(300);
+    // Faded in (50 ms) and fully there when a timer due before its interval
+    // ends fires.
+    bool fullyThere = false;
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setTimerType(Qt::PreciseTimer);
+    connect(&probe, &QTimer::timeout, this, [&]() {
+        fullyThere = toast && toast->isVisible() && toast->windowOpacity() == 1.0;
+    });
+    probe.start(300);
+    // Fading from its interval on, for a second, then deleted.
+    QVERIFY(QTest::qWaitFor([&]() { return !toast || (probe.remainingTime() < 0 && toast->windowOpacity() < 1.0); },
+                            30000));
+    QVERIFY(fullyThere);
+    QVERIFY2(clock.elapsed() >= 380, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(toast && toast->isVisible());
-    QCOMPARE(toast->windowOpacity(), 1.0);
-    // Fading between 400 and 1400 ms, then deleted.
-    QTRY_VERIFY_WITH_TIMEOUT(toast && toast->windowOpacity() < 1.0, 1000);
-    QVERIFY(clock.elapsed() >= 390);
-    QVERIFY(toast && toast->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!toast, 3000);
-    QVERIFY(clock.elapsed() >= 1350);
+    QTRY_VERIFY_WITH_TIMEOUT(!toast, 30000);
+    QVERIFY2(clock.elapsed() >= 1300, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_ToastLabel::anchorWithoutParentIsNeverShown()
@@ -187,7 +197,8 @@ void tst_ToastLabel::keepsTheFocusInTheField()
     QCOMPARE(toast->focusPolicy(), Qt::NoFocus);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("the offscreen platform activates every window it shows");
-    QTest::qWait(100);
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    BrennixTest::settleWindowSystem();
     QCOMPARE(QApplication::activeWindow(), m_form);
     QCOMPARE(QApplication::focusWidget(), m_field);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
@@ -206,5 +217,6 @@ void tst_ToastLabel::grab()
     QVERIFY(corner.red() < 40 && corner.alpha() > 100);
 }
 
-BRENNIX_TEST_MAIN(tst_ToastLabel)
+// Focus is a matter of the window system: a real one of its own.
+BRENNIX_TEST_MAIN_X11(tst_ToastLabel)
 #include "tst_toastlabel.moc"

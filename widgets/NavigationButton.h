@@ -1,0 +1,63 @@
+// A big navigation tile of the home page: a 70-pixel icon above a caption
+// that is shortened to the tile's width. A left click (press and release on
+// the tile) emits clicked() with the tile's id.
+#pragma once
+
+#include "foundation/BrennixExport.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class autoFitLabel;
+
+class BRENNIX_EXPORT NavigationButton : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont)
+    Q_PROPERTY(QFont textFont READ textFont WRITE setTextFont)
+    Q_PROPERTY(int titleSize READ titleSize WRITE setTitleSize)
+public:
+    explicit NavigationButton(QWidget* parent = nullptr);
+
+    void setIcon(const QPixmap& pixmap);
+    void setMainText(const QString& text);
+    // The caption's full text.
+    QString getText() const;
+    void setButtonID(int id);
+    int getButtonID() const;
+
+    // Kept for style sheets (qproperty-titleFont); the labels do not use them.
+    void setTitleFont(const QFont& font);
+    QFont titleFont() const;
+    void setTextFont(const QFont& font);
+    QFont textFont() const;
+    // Always 0; setting does nothing.
+    int titleSize() const;
+    void setTitleSize(int size);
+    // Does nothing: the caption is set with setMainText.
+    void setText(const QString& text);
+
+    void OnClickedButton();
+
+    // The extent of the icon and caption.
+    QSize sizeHint() const override;
+
+signals:
+    void clicked(int id);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QPixmap m_icon;
+    QFont m_titleFont;
+    QFont m_textFont;
+    QLabel* m_iconLabel = nullptr;
+    autoFitLabel* m_textLabel = nullptr;
+    int m_id = -1;
+};
