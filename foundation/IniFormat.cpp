@@ -55,7 +55,7 @@ QString unescapedKey(const QByteArray& raw, int from, int to)
     QString result;
     QByteArray pending;
     const auto flush = [&] {
-        result += QString::fromUtf8(pending);
+        result += QString::fromUtf8(pending.constData(), pending.size());
         pending.clear();
     };
     for (int i = from; i < to;) {
@@ -125,7 +125,7 @@ void unescapeValue(const QByteArray& raw, int from, int to, QString* text, QStri
     bool quoted = false;
     int keep = 0; // characters of current below this index are never trimmed
     const auto flush = [&] {
-        current += QString::fromUtf8(pending);
+        current += QString::fromUtf8(pending.constData(), pending.size());
         pending.clear();
     };
     const auto trimTail = [&] {
@@ -403,7 +403,7 @@ QVector<Line> splitLines(const QByteArray& data, int from)
             else
                 group = unescapedKey(name, 0, name.size()) + QLatin1Char('/');
             line.group = group;
-        } else if (equals > contentStart) {
+        } else if (equals > contentStart && !unescapedKey(data, contentStart, equals).trimmed().isEmpty()) {
             int keyEnd = equals;
             while (keyEnd > contentStart && isSpace(data.at(keyEnd - 1)))
                 --keyEnd;
@@ -491,11 +491,6 @@ QSettings::SettingsMap parseIni(const QByteArray& text)
 
 namespace {
 
-QString settingText(const QVariant& value)
-{
-    return QString::fromLatin1(canonical(value).toHex());
-}
-
 bool readsAs(const QByteArray& text, const QSettings::SettingsMap& map)
 {
     const QSettings::SettingsMap back = parseIni(text);
@@ -503,13 +498,18 @@ bool readsAs(const QByteArray& text, const QSettings::SettingsMap& map)
         return false;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         const auto found = back.constFind(it.key());
-        if (found == back.constEnd() || settingText(found.value()) != settingText(it.value()))
+        if (found == back.constEnd() || !sameIniValue(found.value(), it.value()))
             return false;
     }
     return true;
 }
 
 } // namespace
+
+bool sameIniValue(const QVariant& a, const QVariant& b)
+{
+    return canonical(a) == canonical(b);
+}
 
 bool rewriteIni(const QByteArray& original, const QSettings::SettingsMap& map, QByteArray* out)
 {

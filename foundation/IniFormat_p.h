@@ -40,4 +40,7 @@ BRENNIX_EXPORT QSettings::SettingsMap parseIni(const QByteArray& text);
 // map holds one key in two spellings.
 BRENNIX_EXPORT bool rewriteIni(const QByteArray& original, const QSettings::SettingsMap& map, QByteArray* out);
 
+// Whether two values read back as the same text from a file of this format.
+BRENNIX_EXPORT bool sameIniValue(const QVariant& a, const QVariant& b);
+
 } // namespace Brennix

@@ -27,24 +27,24 @@ inline void check(bool condition, const char* what)
     }
 }
 
-// HOME, the XDG folders and the working folder in a fresh folder below
-// TMPDIR (/tmp without it), once per process.
-inline void privateHome()
+// HOME and the XDG folders in a fresh folder below TMPDIR (/tmp without
+// it), made once per process; returns that folder, for the target's own
+// files. (The working folder stays, for libFuzzer's relative paths.)
+inline QString privateHome()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    static QString home;
+    if (!home.isEmpty())
+        return home;
     const char* tmp = std::getenv("TMPDIR");
     QByteArray pattern = QByteArray(tmp && *tmp ? tmp : "/tmp") + "/brennix-fuzz-XXXXXX";
     char* folder = ::mkdtemp(pattern.data());
-    if (!folder)
-        check(false, "no private home folder");
+    check(folder != nullptr, "no private home folder");
     ::setenv("HOME", folder, 1);
     ::setenv("XDG_CONFIG_HOME", (QByteArray(folder) + "/config").constData(), 1);
     ::setenv("XDG_DATA_HOME", (QByteArray(folder) + "/data").constData(), 1);
     ::setenv("XDG_CACHE_HOME", (QByteArray(folder) + "/cache").constData(), 1);
-    ::chdir(folder);
+    home = QString::fromLocal8Bit(folder);
+    return home;
 }
 
 } // namespace FuzzSupport

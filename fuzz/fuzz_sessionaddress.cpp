@@ -19,15 +19,15 @@ const char kPassword[] = "Fuzz#Pass1";
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::privateHome();
+    const QString path = FuzzSupport::privateHome() + QStringLiteral("/site.json");
     ZyCSiteFile site;
     const QJsonObject user{{"id", 1}, {"name", "admin"}, {"accountType", 2},
                            {"passwordHash", ZyCSiteFile::HashPassword(kPassword, 1)}};
     FuzzSupport::check(site.SetDocument(QJsonObject{{"server", QJsonObject{{"host", "127.0.0.1"}, {"port", 9000}}},
                                                     {"users", QJsonArray{user}}}),
                        "the fixture is a site");
-    FuzzSupport::check(site.Save(QStringLiteral("site.json")), "the fixture is written");
-    FuzzSupport::check(ZyCSetSiteFile("site.json") == 0, "the fixture is read");
+    FuzzSupport::check(site.Save(path), "the fixture is written");
+    FuzzSupport::check(ZyCSetSiteFile(path.toLocal8Bit().constData()) == 0, "the fixture is read");
     ZyCTestHook::SetRecording(true);
     return 0;
 }

@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QSettings>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "support/ObeyModeBits.h"
 
 namespace {
 
@@ -34,34 +32,6 @@ QByteArray rewritten(const QByteArray& original, const Map& map)
     Brennix::rewriteIni(original, map, &text);
     return text;
 }
-
-// Root reads and writes every file; while this lives, root obeys the mode
-// bits as other users do (the capabilities stay permitted and come back).
-class ObeyModeBits
-{
-public:
-    ObeyModeBits()
-    {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        m_active = ::syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~ObeyModeBits()
-    {
-        if (m_active)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-    ObeyModeBits(const ObeyModeBits&) = delete;
-    ObeyModeBits& operator=(const ObeyModeBits&) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_active = false;
-};
 
 } // namespace
 
@@ -162,6 +132,8 @@ void tst_IniFormat::read_data()
     QTest::newRow("past U+FFFF") << QByteArray("[a]\nx=key \xf0\x9f\x94\x91\n") << "a/x"
                                  << QVariant(QStringLiteral(u"key \U0001F511"));
     QTest::newRow("line without equals") << QByteArray("[a]\ngarbage here\nx=1\n") << "a/x" << QVariant("1");
+    QTest::newRow("raw zero bytes") << QByteArray("[a]\n\0=lost\nx=one\0two\n", 21) << "a/x"
+                                    << QVariant(QStringLiteral("one") + QChar(0) + QStringLiteral("two"));
     QTest::newRow("section never closed") << QByteArray("[a\nx=1\n") << "a/x" << QVariant("1");
     QTest::newRow("last spelling wins") << QByteArray("[u]\nbg=1\nBG=2\n") << "u/BG" << QVariant("2");
     QTest::newRow("last spelling wins, other order") << QByteArray("[u]\nBG=2\nbg=1\n") << "u/bg" << QVariant("1");
