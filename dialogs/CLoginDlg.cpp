@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const char kConfigFile[] = "Config.ini";
@@ -80,6 +82,33 @@ void writeSetting(const QString& key, const QVariant& value)
 {
     ensurePrivateConfig();
     VADEvuzore::SetAppSetting(key, value);
+}
+
+// A secret goes only into a file nobody else may read, whoever made it: the
+// client (the demo does) may have made it first, readable by all.
+void writeSecret(const char* key, const QString& secret)
+{
+    ensurePrivateConfig();
+    const QString path = QDir::current().absoluteFilePath(QLatin1String(kConfigFile));
+    if (!secret.isEmpty() && QFileInfo::exists(path)
+        && !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        qWarning("Not keeping the password: %s cannot be made readable by its owner only", qPrintable(path));
+        VADEvuzore::SetAppSetting(QLatin1String(key), QString());
+        return;
+    }
+    VADEvuzore::SetAppSetting(QLatin1String(key), secret);
+}
+
+// The server entries kept, most recent first.
+constexpr int kMaxServerEntries = 20;
+
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return true;
+    }
+    return false;
 }
 
 void writeSetting(const char* key, const QVariant& value)
@@ -203,8 +232,15 @@ void CLoginDlg::initUI()
     m_ui->loginButton->setFocus(Qt::OtherFocusReason);
     setUnLockStyle(false);
 
-    QStringList servers = setting("server/address").toStringList();
-    if (servers.removeDuplicates() > 0)
+    // One entry per server, no entry a line edit could not hold, and only the
+    // most recent ones.
+    const QStringList storedServers = setting("server/address").toStringList();
+    QStringList servers = storedServers;
+    servers.removeDuplicates();
+    servers.erase(std::remove_if(servers.begin(), servers.end(), hasControlCharacter), servers.end());
+    if (servers.size() > kMaxServerEntries)
+        servers.erase(servers.begin() + kMaxServerEntries, servers.end());
+    if (servers != storedServers)
         writeSetting("server/address", servers);
     m_serverList = servers;
     m_ui->cboxServer->addItems(m_serverList);
@@ -392,13 +428,21 @@ void CLoginDlg::OnServerUpdated()
 void CLoginDlg::OnServerUpdated(int)
 {
     QComboBox* box = m_ui->cboxServer;
-    const QString entry = QStringLiteral("%1:%2").arg(box->lineEdit()->text(), m_ui->edtPort->text());
+    const QString host = box->lineEdit()->text();
+    const QString port = m_ui->edtPort->text();
+    const QString entry = QStringLiteral("%1:%2").arg(host, port);
     if (entry == box->itemText(box->currentIndex()))
+        return;
+    // Only an address that could be tried is kept (the attempt is refused
+    // all the same).
+    if (sessionAddress(mappedHost(host), port).isEmpty())
         return;
     // One entry per server, most recent first, and the box shows the same
     // list, so an index from the box selects the entry the user picked.
     m_serverList.removeAll(entry);
     m_serverList.prepend(entry);
+    while (m_serverList.size() > kMaxServerEntries)
+        m_serverList.removeLast();
     writeSetting("server/default", 0);
     writeSetting("server/address", m_serverList);
     syncServerBox(0);
@@ -426,19 +470,25 @@ void CLoginDlg::OnAddrChanged(int index)
     writeSetting("server/default", index);
 }
 
+QString CLoginDlg::mappedHost(const QString& host)
+{
+    // Host names have no letter case: "LOCALHOST" is "localhost" too.
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ? QStringLiteral("127.0.0.1") : host;
+}
+
 bool CLoginDlg::splitServerEntry(const QString& entry, QString* host, QString* port)
 {
     if (entry.startsWith(QLatin1Char('['))) {
+        // An address in brackets is split only after its "]"; anything else
+        // after it leaves the entry whole (and no address).
         const int close = entry.indexOf(QLatin1Char(']'));
-        if (close > 0 && close == entry.size() - 1) {
-            *host = entry;
-            return false;
-        }
-        if (close > 0 && entry.at(close + 1) == QLatin1Char(':')) {
+        if (close > 0 && close + 1 < entry.size() && entry.at(close + 1) == QLatin1Char(':')) {
             *host = entry.left(close + 1);
             *port = entry.mid(close + 2);
             return true;
         }
+        *host = entry;
+        return false;
     }
     const int colon = entry.lastIndexOf(QLatin1Char(':'));
     if (colon < 0) {
@@ -563,8 +613,7 @@ bool CLoginDlg::MINI_login()
     const bool keep = m_ui->savePwdBox->isChecked() || m_ui->autologinBox->isChecked();
     const QString storedPassword = keep ? VADEvuzore::EncryptStringEx(m_password) : QString();
 
-    const QString host = m_host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : m_host;
-    const QByteArray address = sessionAddress(host, m_port);
+    const QByteArray address = sessionAddress(mappedHost(m_host), m_port);
     void* handle = nullptr;
     int result = kInvalidAddress;
     // ZyCCreateServer returns within a bounded time and runs no event loop,
@@ -582,7 +631,7 @@ bool CLoginDlg::MINI_login()
         }
         writeSetting("login/save", m_ui->savePwdBox->isChecked() ? 1 : 0);
         writeSetting("login/user", m_user);
-        writeSetting("login/pwd", storedPassword);
+        writeSecret("login/pwd", storedPassword);
         writeSetting("login/autologin", m_ui->autologinBox->isChecked() ? 1 : 0);
         return true;
     }

@@ -89,8 +89,11 @@ private:
     void syncServerBox(int current);
 
     // The server entry "host:port" split at its last ':' ("[::1]:8000" keeps
-    // the brackets with the host); false when it has no ':'.
+    // the brackets with the host, and an entry in brackets is split only at a
+    // ':' right after its "]"); false when it is not split.
     static bool splitServerEntry(const QString& entry, QString* host, QString* port);
+    // "127.0.0.1" for "localhost" in any letter case, else host.
+    static QString mappedHost(const QString& host);
     // "http://host:port/longpolling", or empty when host or port is not
     // acceptable (a host name, an IPv4 address as a dotted quad or a
     // bracketed IPv6 address, never the unspecified address nor a number in

@@ -5,9 +5,7 @@
 #include "foundation/VADEvuzore.h"
 #include "foundation/ZyCConfiguration.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,29 +36,6 @@ std::mutex& fileMutex()
 {
     static std::mutex mutex;
     return mutex;
-}
-
-// A file with lines that cannot be parsed, as it was when that was found.
-// Qt parses a file once until it changes, so later readers would not notice
-// by themselves. Guarded by the file's lock.
-struct Stamp
-{
-    qint64 size = -1;
-    QDateTime modified;
-    bool operator==(const Stamp& other) const { return size == other.size && modified == other.modified; }
-};
-
-Stamp s_damaged;
-
-Stamp stampOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? Stamp{info.size(), info.lastModified()} : Stamp();
-}
-
-bool isDamaged(const QString& path)
-{
-    return s_damaged.size >= 0 && s_damaged == stampOf(path);
 }
 
 // The mail password lives in this file: nobody but its owner may read it.
@@ -141,21 +116,14 @@ int Reader::finish()
     if (!m_lock.owns_lock())
         return -1;
     const bool readable = m_readable;
-    bool clean = readable;
-    if (readable) {
-        const QString path = m_ini->fileName();
-        if (m_ini->settings().status() != QSettings::NoError) {
-            qWarning("The configuration file %s has lines that cannot be read", qPrintable(path));
-            s_damaged = stampOf(path);
-        }
-        clean = !isDamaged(path);
-    }
     m_ini.reset();
     m_lock.unlock();
     // What could be read has changed the record: observers hear of it.
+    // Lines of the file that hold no setting are no failure: they stay as
+    // they are when the file is written.
     if (readable)
         report(Loaded);
-    return clean ? 0 : -1;
+    return readable ? 0 : -1;
 }
 
 Writer::Writer(const QString& group)
@@ -165,21 +133,10 @@ Writer::Writer(const QString& group)
     const QString path = VADEvuzore::GetPageConfigPath();
     createPrivately(path);
     m_ini.reset(new IniSettings(path));
-    // Parses every group, so that a line that cannot be parsed shows now.
-    m_ini->childKeys(m_group);
-    const QSettings::Status status = m_ini->settings().status();
-    if (status == QSettings::AccessError) {
+    if (m_ini->settings().status() == QSettings::AccessError) {
         // Writing would replace what the file holds with this record alone.
         m_ok = false;
         qWarning("Not writing the configuration file %s: it could not be read", qPrintable(path));
-        return;
-    }
-    if (status == QSettings::FormatError || isDamaged(path)) {
-        qWarning("The configuration file %s has lines that cannot be read; they are left out when "
-                 "it is written now", qPrintable(path));
-        // A settings object keeps an error once it has one: a fresh one
-        // over the parsed file reports its writes truly.
-        m_ini.reset(new IniSettings(path));
     }
 }
 
@@ -200,7 +157,7 @@ int Writer::finish()
 {
     if (!m_lock.owns_lock())
         return -1;
-    m_ok = m_ok && m_ini->settings().status() == QSettings::NoError;
+    // Each write reported its own result (see IniSettings::setValue).
     m_ini.reset();
     m_lock.unlock();
     if (!m_ok)

@@ -120,6 +120,8 @@ int CSystemNote::GetTVCalibrate(int window, int& a, int& b, int& c, int& d)
     if (uint(window) >= uint(kWindows))
         return 0;
     QString rest = m_settings->text(calibrationKey(window), QStringLiteral("0")).simplified();
+    // More than four values is no calibration (the fifth is not the fourth).
+    const bool tooMany = rest.count(QLatin1Char(',')) > 3;
     int* values[] = {&a, &b, &c};
     for (int* value : values) {
         const int comma = rest.indexOf(QLatin1Char(','));
@@ -130,8 +132,10 @@ int CSystemNote::GetTVCalibrate(int window, int& a, int& b, int& c, int& d)
         *value = numberOf(rest.left(comma));
         rest = rest.mid(comma + 1);
     }
-    d = numberOf(rest);
-    return inCalibrationRange(a) && inCalibrationRange(b) && inCalibrationRange(c) && inCalibrationRange(d) ? 1 : 0;
+    d = numberOf(rest.section(QLatin1Char(','), 0, 0));
+    return !tooMany && inCalibrationRange(a) && inCalibrationRange(b) && inCalibrationRange(c) && inCalibrationRange(d)
+        ? 1
+        : 0;
 }
 
 void CSystemNote::ResetWindowInfo()

@@ -39,7 +39,8 @@ public:
 
     // window 0 to 255, values 0 to 200; 0 and nothing written otherwise.
     int SetTVCalibrate(int window, int a, int b, int c, int d);
-    // 1 when all four stored values are 0 to 200 (0 each when none stored).
+    // 1 when the stored values are at most four and all four are 0 to 200 (0
+    // each when none stored; fewer than four: the last stands for the rest).
     int GetTVCalibrate(int window, int& a, int& b, int& c, int& d);
     // Removes the per-window monitor, record and sound notes of every window.
     void ResetWindowInfo();

@@ -59,7 +59,8 @@ int g_rlm_is_leap_from_farsi(int year)
     // breaks of 1210 and 1635 that is exactly this 33-year cycle of eight leap
     // years (1399, 1403, 1408, ...). The 128-year rule would make 1404 the
     // leap year instead of 1403 and put every day of 1404 one day off.
-    int position = (year - 1209) % 33;
+    // In 64 bits: year - 1209 passes INT_MIN for the lowest years.
+    long long position = (static_cast<long long>(year) - 1209) % 33;
     if (position < 0)
         position += 33;
     return position % 4 == 1 ? 1 : 0;

@@ -1,6 +1,9 @@
 #include "foundation/IniSettings.h"
 
+#include "foundation/IniFormat_p.h"
+
 #include <QDebug>
+#include <QFile>
 #include <QHash>
 
 namespace {
@@ -77,8 +80,9 @@ public:
         const QStringList keys = settings.allKeys();
         m_entries.reserve(keys.size());
         for (const QString& key : keys) {
-            // The first spelling wins, as a scan finds it; a key the file
-            // holds in several spellings is marked.
+            // A file read holds one spelling of each key (the last it says);
+            // writes straight through the QSettings may add others. Then the
+            // first spelling wins, as a scan finds it, and the key is marked.
             auto it = m_entries.find(CaselessKey{key});
             if (it == m_entries.end())
                 m_entries.insert(CaselessKey{key}, Entry{key, false});
@@ -136,22 +140,44 @@ bool isBelowGroup(const QString& key, const QString& group)
         && key.startsWith(group, Qt::CaseInsensitive);
 }
 
-bool syncAndCheck(QSettings& settings)
+// Syncs and tells whether the file now says what was asked of it: each key
+// of held with its value, each of gone absent (full keys). A QSettings keeps
+// the first error it met, so an error status alone does not mean this write
+// failed: the file itself decides then.
+bool syncAndCheck(QSettings& settings, const QSettings::SettingsMap& held, const QStringList& gone = {})
 {
     settings.sync();
     if (settings.status() == QSettings::NoError)
         return true;
+    QFile file(settings.fileName());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QSettings::SettingsMap stored = Brennix::parseIni(file.readAll());
+        bool says = file.error() == QFileDevice::NoError;
+        for (auto it = held.constBegin(); says && it != held.constEnd(); ++it) {
+            const auto found = stored.constFind(it.key());
+            says = found != stored.constEnd() && Brennix::sameIniValue(found.value(), it.value());
+        }
+        for (const QString& key : gone)
+            says = says && !stored.contains(key);
+        if (says)
+            return true;
+    }
     // The values may be secrets: name the file only.
     qWarning("Could not write the settings file %s", qPrintable(settings.fileName()));
     return false;
 }
 
+QString fullKey(const QSettings& settings, const QString& key)
+{
+    const QString group = settings.group();
+    return group.isEmpty() ? key : group + QLatin1Char('/') + key;
+}
+
 } // namespace
 
-IniSettings::IniSettings(const QString& fileName, const char* codec)
-    : m_settings(new QSettings(fileName, QSettings::IniFormat))
+IniSettings::IniSettings(const QString& fileName, const char*)
+    : m_settings(new QSettings(fileName, Brennix::iniFormat()))
 {
-    m_settings->setIniCodec(codec);
     new KeyIndex(m_settings.get());
 }
 
@@ -293,7 +319,7 @@ bool IniSettings::writeValue(QSettings& settings, const QString& key, const QVar
         }
     }
     settings.setValue(target, value);
-    const bool written = syncAndCheck(settings);
+    const bool written = syncAndCheck(settings, {{fullKey(settings, target), value}});
     invalidateIndex(settings);
     return written;
 }
@@ -303,11 +329,14 @@ bool IniSettings::removeKey(QSettings& settings, const QString& key)
     if (key.isEmpty())
         return false;
     const QStringList keys = settings.allKeys();
+    QStringList gone;
     for (const QString& stored : keys) {
-        if (stored.compare(key, Qt::CaseInsensitive) == 0 || isBelowGroup(stored, key))
+        if (stored.compare(key, Qt::CaseInsensitive) == 0 || isBelowGroup(stored, key)) {
             settings.remove(stored);
+            gone.append(fullKey(settings, stored));
+        }
     }
-    const bool written = syncAndCheck(settings);
+    const bool written = syncAndCheck(settings, {}, gone);
     invalidateIndex(settings);
     return written;
 }

@@ -2,7 +2,15 @@
 // files by hand and write "skin/Res" for "skin/res"; Qt's INI backend is
 // case-sensitive on Linux, so every INI read and write of the library goes
 // through here. A key in another letter case is found through an index of
-// the file's keys made once per load, at about the cost of an exact lookup.
+// the file's keys made once per load, at about the cost of an exact lookup;
+// a key the file holds in several spellings reads as the last one in it.
+//
+// The files are read and written in the library's own INI format
+// (foundation/IniFormat_p.h): Qt's INI spelling, but every value is text
+// (a serialized "@Variant(...)" is never turned into an object), a rewrite
+// keeps every line it does not change, lines it cannot read among them, and
+// a file that exists but cannot be read reads as empty (the callers'
+// defaults) and is never rewritten. Every file is UTF-8.
 #pragma once
 
 #include "foundation/BrennixExport.h"
@@ -16,8 +24,9 @@
 class BRENNIX_EXPORT IniSettings
 {
 public:
-    // Opens fileName in INI format with the given text codec ("UTF-8" for
-    // the settings files, "UTF8" for "custom.ini" and "copyrights.txt").
+    // Opens fileName. codec names the file's text codec, "UTF-8" for the
+    // settings files and "UTF8" for "custom.ini" and "copyrights.txt": both
+    // UTF-8, which is what the format reads and writes.
     explicit IniSettings(const QString& fileName, const char* codec = "UTF-8");
     ~IniSettings();
     IniSettings(const IniSettings&) = delete;
@@ -27,9 +36,12 @@ public:
     // The value as text; a value Qt split at unquoted commas is joined again.
     QString text(const QString& key, const QString& defaultValue = QString()) const;
     bool contains(const QString& key) const;
-    // Writes and syncs; false when the file could not be written.
+    // Writes and syncs; true exactly when the file now holds the value (an
+    // error the settings kept from an earlier call does not count), false
+    // (and a warning naming the file) when it could not be written.
     bool setValue(const QString& key, const QVariant& value);
     // Removes the key, or every key below it when it names a group; syncs.
+    // The result as for setValue.
     bool remove(const QString& key);
     // Keys directly inside group (spelled as in the file).
     QStringList childKeys(const QString& group) const;

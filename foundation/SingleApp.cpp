@@ -1,6 +1,7 @@
 #include "foundation/SingleApp.h"
 
 #include "platform/LocalPeer.h"
+#include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,13 +19,29 @@ constexpr int kProbeTimeoutMs = 500;
 constexpr int kPeerTimeoutMs = 1000;
 // Longer than a probe and a listen of a copy starting beside this one.
 constexpr int kLockTimeoutMs = 5000;
+// Peers held at once (each for up to kPeerTimeoutMs); more are dropped at
+// once, so that a flood cannot use up the process's file descriptors.
+constexpr int kMaxPeers = 16;
+// How often the guard checks that it still listens: Qt closes a server for
+// good (and deletes its socket) when accepting fails, as it does once the
+// process has no file descriptor left.
+constexpr int kWatchMs = 1000;
 
-// The lock file beside the socket; a bare name lives in the temporary folder,
-// as Qt puts the socket of one.
 QString lockName(const QString& socketName)
 {
-    const QString path = QFileInfo(socketName).isAbsolute() ? socketName : QDir(QDir::tempPath()).filePath(socketName);
-    return path + QStringLiteral(".lock");
+    return socketName + QStringLiteral(".lock");
+}
+
+// Whether a copy of this user answers at name.
+bool answers(const QString& name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name, QIODevice::ReadWrite);
+    // A socket of another user under our name says nothing about us.
+    const bool running = probe.waitForConnected(kProbeTimeoutMs)
+        && Platform::localPeerIsSameUser(probe.socketDescriptor());
+    probe.abort();
+    return running;
 }
 
 } // namespace
@@ -32,6 +49,8 @@ QString lockName(const QString& socketName)
 SingleApp::SingleApp()
 {
     const QString name = localName();
+    if (name.isEmpty())
+        return;
     // Copies starting at the same moment take turns from the probe to the
     // listen: otherwise both find no server, and the second replaces the
     // first's live socket with its own.
@@ -39,16 +58,25 @@ SingleApp::SingleApp()
     QLockFile turn(lock);
     if (!turn.tryLock(kLockTimeoutMs))
         qWarning("Single-instance guard could not take its lock file %s", qPrintable(lock));
-    {
-        QLocalSocket probe;
-        probe.connectToServer(name, QIODevice::ReadWrite);
-        // A socket of another user under our name says nothing about us.
-        running = probe.waitForConnected(kProbeTimeoutMs)
-            && Platform::localPeerIsSameUser(probe.socketDescriptor());
-        probe.abort();
-    }
-    if (!running)
-        listen(name);
+    running = answers(name);
+    if (running)
+        return;
+    listen(name);
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this, name]() {
+        // Such a server still says it listens, but its socket file is gone
+        // (Qt deletes it as it closes the server). Gone otherwise, too, the
+        // guard would be off.
+        if (!server || QFileInfo::exists(name))
+            return;
+        server->close();
+        // Listen again, unless a copy that started meanwhile took the name.
+        QLockFile again(lockName(name));
+        again.tryLock(kLockTimeoutMs);
+        if (!answers(name))
+            listen(name);
+    });
+    watch->start(kWatchMs);
 }
 
 SingleApp::~SingleApp()
@@ -74,14 +102,24 @@ QString SingleApp::localName()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return QDir(runtime).absoluteFilePath(fileName);
-    return fileName + QLatin1Char('-') + QString::number(::geteuid());
+    // No runtime folder: a folder of this user alone in the temporary folder.
+    // A name right in it could be taken first by any other user.
+    const QString folder = QDir::tempPath() + QStringLiteral("/brennix-") + QString::number(::geteuid());
+    QString reason;
+    if (!Platform::ensurePrivateFolder(folder, &reason)) {
+        qWarning("Single-instance guard cannot use %s: %s", qPrintable(folder), qPrintable(reason));
+        return QString();
+    }
+    return folder + QLatin1Char('/') + fileName;
 }
 
 void SingleApp::listen(const QString& name)
 {
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server, &QLocalServer::newConnection, this, &SingleApp::NewLocalConnection);
+    if (!server) {
+        server = new QLocalServer(this);
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server, &QLocalServer::newConnection, this, &SingleApp::NewLocalConnection);
+    }
     if (server->listen(name))
         return;
     if (server->serverError() == QAbstractSocket::AddressInUseError) {
@@ -101,7 +139,8 @@ void SingleApp::NewLocalConnection()
         QLocalSocket* socket = server->nextPendingConnection();
         if (!socket)
             break;
-        if (!Platform::localPeerIsSameUser(socket->socketDescriptor())) {
+        const int held = server->findChildren<QLocalSocket*>(QString(), Qt::FindDirectChildrenOnly).size();
+        if (held > kMaxPeers || !Platform::localPeerIsSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;

@@ -1,6 +1,9 @@
 // Tells whether another copy of the client already runs for this user. The
 // first copy listens on a local socket named after the executable, in the
-// user's runtime folder; later copies find it there at construction.
+// user's runtime folder; later copies find it there at construction. The
+// first copy listens again should its server ever close (as Qt closes it
+// when the process runs out of file descriptors), and holds at most a few
+// peers at a time.
 #pragma once
 
 #include "foundation/BrennixExport.h"
@@ -26,12 +29,15 @@ public:
 
 public slots:
     // Accepts every waiting connection and closes it without reading: at
-    // once when data comes or the peer leaves, else after one second.
+    // once when data comes or the peer leaves, else after one second; at
+    // once, too, past 16 peers held.
     void NewLocalConnection();
 
 private:
     // The socket's full name: "$XDG_RUNTIME_DIR/<executable file name>", or
-    // the file name with the user id in Qt's temporary folder.
+    // the file name in "brennix-<user id>" of Qt's temporary folder, a folder
+    // of mode 0700 made and checked (platform/PrivateFolder.h); empty, and
+    // no guard, when that folder is another user's.
     static QString localName();
     void listen(const QString& name);
 

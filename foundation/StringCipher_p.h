@@ -16,12 +16,15 @@ const QByteArray& key();
 
 // Enciphers 16 bytes and writes 32 hex digits and a terminating zero.
 void EncryptHexBlock(const unsigned char* block, char* text33);
-// Reads 32 characters as 16 bytes (a pair that is not two digits or letters
-// gives 0), deciphers them and writes 16 bytes and a zero into plain17.
-void DecryptHexBlock(const QChar* hex32, unsigned char* plain17);
+// Reads 32 hex digits (either case) as 16 bytes, deciphers them and writes
+// 16 bytes and a zero into plain17. false, and plain17 all zeros, when a
+// character is not a hex digit.
+bool DecryptHexBlock(const QChar* hex32, unsigned char* plain17);
 
-// Deciphers every 32-character block of hex (its length a multiple of 32),
-// cuts each block at its first zero byte and joins the bytes.
-QByteArray decryptBlocks(const QString& hex);
+// Deciphers every 32-digit block of hex and joins the bytes, without the
+// zero padding at the end of the last block; zero bytes inside stay. false
+// (plain untouched) for a length that is not a multiple of 32 or a
+// character that is not a hex digit.
+bool decryptBlocks(const QString& hex, QByteArray* plain);
 
 } // namespace StringCipher

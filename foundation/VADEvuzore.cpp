@@ -65,6 +65,13 @@ QPixmap defaultSkinPixmap(const QString& relativePath)
     return QPixmap(QStringLiteral(":res/default/") + relativePath);
 }
 
+// The widget application, or null under a plain QCoreApplication (or
+// QGuiApplication), which has no style sheet or widget font to set.
+QApplication* widgetApplication()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
 } // namespace
 
 VADEvuzore::VADEvuzore(QObject*)
@@ -178,18 +185,19 @@ int VADEvuzore::initSkin()
 void VADEvuzore::setAppStyle(const QString& skin, const QColor&)
 {
     instance()->SetSkinName(skin);
-    if (!qApp)
+    QApplication* application = widgetApplication();
+    if (!application)
         return;
     const QString sheet = readTextFile(qssPath(skin, skin))
         + readTextFile(QStringLiteral("res/%1/qss/picture.qss").arg(skin));
-    qApp->setStyleSheet(sheet);
+    application->setStyleSheet(sheet);
 }
 
 void VADEvuzore::setAppStyle(QWidget*) {}
 
 void VADEvuzore::setAppFont()
 {
-    if (!qApp)
+    if (!widgetApplication())
         return;
     IniSettings custom(QDir::currentPath() + QStringLiteral("/custom.ini"), "UTF8");
     const QString family = custom.text(QStringLiteral("Font/App"), QStringLiteral("Microsoft Yahei"));
@@ -207,7 +215,9 @@ void VADEvuzore::reLoadAppStyle(const QString& name, void* widget)
 
 bool VADEvuzore::initLanguage(const QString& name)
 {
-    if (!qApp)
+    // Translators serve any application object; none is taken for a widget one.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
         return false;
     const QString language = safePathName(name, QString());
     if (language.isEmpty())
@@ -216,7 +226,7 @@ bool VADEvuzore::initLanguage(const QString& name)
         + QStringLiteral(".qm");
     if (!QFile::exists(path))
         return false;
-    auto* translator = new QTranslator(qApp);
+    auto* translator = new QTranslator(application);
     if (!translator->load(path)) {
         delete translator;
         return false;

@@ -105,7 +105,7 @@ public:
     // ---- Installation customization: "custom.ini" of the working folder ---
     // The cached readers read the file only while their cache is empty.
     // Customer identifier, stored enciphered ("Customer/Id"); out stays as it
-    // was when the stored length is not a whole number of blocks.
+    // was when the stored text is not whole blocks of hex digits.
     static void readCustomer(QString& out);
     static void readDefaultMediaPort(QString& out);
     // "Device/Password": the installation's default device password. Never
@@ -122,8 +122,10 @@ public:
     // ---- String encryption for values kept in settings files -------------
     // Hex text of AES blocks under the installation's key; never fails.
     static QString EncryptStringEx(QString text);
-    // True and plain = the protected text when text was made by
-    // EncryptStringEx under the same key; false otherwise, plain unchanged.
+    // True and plain = the protected text, whole (zero characters in it
+    // included), when text was made by EncryptStringEx under the same key;
+    // false otherwise (another key, a length that is no whole number of
+    // blocks, a character that is not a hex digit), plain unchanged.
     static bool DecryptStringEx(QString text, QString& plain);
 
     // ---- Start with the desktop session -----------------------------------

@@ -146,14 +146,16 @@ QByteArray loadKey()
     return userKey();
 }
 
+// Hex digits only: letters past F would give a second spelling of a byte
+// ("G0" reads as "00" modulo 256), so ciphertext could be changed unseen.
 int digitValue(QChar c)
 {
     const ushort u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
-    if (u >= 'A' && u <= 'Z')
+    if (u >= 'A' && u <= 'F')
         return u - 'A' + 10;
-    if (u >= 'a' && u <= 'z')
+    if (u >= 'a' && u <= 'f')
         return u - 'a' + 10;
     return -1;
 }
@@ -185,30 +187,43 @@ void EncryptHexBlock(const unsigned char* block, char* text33)
     text33[32] = '\0';
 }
 
-void DecryptHexBlock(const QChar* hex32, unsigned char* plain17)
+bool DecryptHexBlock(const QChar* hex32, unsigned char* plain17)
 {
+    std::memset(plain17, 0, 17);
     unsigned char in[16];
     for (int i = 0; i < 16; ++i) {
         const int high = digitValue(hex32[2 * i]);
         const int low = digitValue(hex32[2 * i + 1]);
-        in[i] = (high < 0 || low < 0) ? 0 : static_cast<unsigned char>((high * 16 + low) & 0xff);
+        if (high < 0 || low < 0)
+            return false;
+        in[i] = static_cast<unsigned char>(high * 16 + low);
     }
-    std::memset(plain17, 0, 17);
     unsigned char keyBytes[kKeyLength];
     std::memcpy(keyBytes, key().constData(), sizeof(keyBytes));
     AES aes(kKeyLength, keyBytes);
     aes.InvCipher(in, plain17);
+    return true;
 }
 
-QByteArray decryptBlocks(const QString& hex)
+bool decryptBlocks(const QString& hex, QByteArray* plain)
 {
+    if (hex.size() % 32 != 0)
+        return false;
     QByteArray bytes;
-    for (int pos = 0; pos + 32 <= hex.size(); pos += 32) {
+    bytes.reserve(hex.size() / 2);
+    for (int pos = 0; pos < hex.size(); pos += 32) {
         unsigned char block[17];
-        DecryptHexBlock(hex.constData() + pos, block);
-        bytes.append(reinterpret_cast<const char*>(block), int(std::strlen(reinterpret_cast<const char*>(block))));
+        if (!DecryptHexBlock(hex.constData() + pos, block))
+            return false;
+        bytes.append(reinterpret_cast<const char*>(block), 16);
     }
-    return bytes;
+    // Only the last block's zero padding goes; zeros inside the text stay.
+    int end = bytes.size();
+    while (end > bytes.size() - 16 && end > 0 && bytes.at(end - 1) == '\0')
+        --end;
+    bytes.truncate(end);
+    *plain = bytes;
+    return true;
 }
 
 } // namespace StringCipher
@@ -232,9 +247,11 @@ QString VADEvuzore::EncryptStringEx(QString text)
 
 bool VADEvuzore::DecryptStringEx(QString text, QString& plain)
 {
-    if (text.size() % 32 != 0)
+    QByteArray bytes;
+    if (!StringCipher::decryptBlocks(text, &bytes))
         return false;
-    const QString decoded = QString::fromUtf8(StringCipher::decryptBlocks(text));
+    // The length given: fromUtf8(QByteArray) would stop at a zero byte.
+    const QString decoded = QString::fromUtf8(bytes.constData(), bytes.size());
     if (!decoded.startsWith(QLatin1String(kMarker, kMarkerLength)))
         return false;
     plain = decoded.mid(kMarkerLength);

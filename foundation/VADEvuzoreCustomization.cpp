@@ -42,11 +42,12 @@ void VADEvuzore::readCustomer(QString& out)
 {
     if (s_customer.isEmpty()) {
         const QString stored = customText(QStringLiteral("Customer/Id"), QString());
-        if (stored.size() % 32 != 0)
-            return;
         // The blocks' bytes are joined before decoding, so a character split
         // between two blocks comes back whole.
-        s_customer = QString::fromUtf8(StringCipher::decryptBlocks(stored));
+        QByteArray bytes;
+        if (!StringCipher::decryptBlocks(stored, &bytes))
+            return;
+        s_customer = QString::fromUtf8(bytes.constData(), bytes.size());
     }
     out = s_customer;
 }

@@ -65,12 +65,14 @@ int Brennix::dropMarkerX(const QVector<QRect>& tabRects, int current, int tabWid
             break;
         }
     }
-    const int x0 = under >= 0 ? tabRects[under].left() : tabRects.last().left();
-    const int x1 = under >= 0 ? tabRects[under].right() + 1 : tabRects.last().right() + 1;
-    const int dx = x - x0;
-    if (under >= 0 && dx < tabWidth / 2 && !(fixedMainTab && under == 0))
+    if (under < 0) // off every tab; the position may be anything a drag claims
+        return tabRects.last().left() + tabWidth;
+    const int x0 = tabRects[under].left();
+    const int x1 = tabRects[under].right() + 1;
+    const int dx = x - x0; // x lies inside this tab: no overflow
+    if (dx < tabWidth / 2 && !(fixedMainTab && under == 0))
         return under == current ? x0 - 4 : x0;
-    if (under < 0 || dx > tabWidth)
+    if (dx > tabWidth)
         return tabRects.last().left() + tabWidth;
     return under == current - 1 ? x1 - 4 : x1;
 }

@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -137,17 +138,9 @@ void writeReport(int signal, const siginfo_t* info, const void* context)
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    char name[kMaxFileName + 1];
-    const std::size_t prefixLength = std::strlen(g_prefix);
-    std::memcpy(name, g_prefix, prefixLength);
-    formatCrashTime(now.tv_sec, g_utcOffset, name + prefixLength);
-    std::memcpy(name + prefixLength + kCrashTimeLength, kExtension, sizeof(kExtension));
-
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = openCrashFile(g_prefix, now.tv_sec, g_utcOffset);
     if (fd < 0)
         return;
-    // A file left by an earlier crash keeps its mode through O_TRUNC.
-    ::fchmod(fd, 0600);
 
     put(fd, "crash report\nsignal: ");
     putDecimal(fd, signal);
@@ -231,7 +224,13 @@ QByteArray crashFilePrefix(const QString& applicationName, const char* tag)
 
 void formatCrashTime(qint64 unixTime, long offsetSeconds, char out[kCrashTimeLength + 1])
 {
-    const qint64 local = unixTime + offsetSeconds;
+    // 0000-01-01 00:00:00 and 9999-12-31 23:59:59: what four digits of year hold.
+    constexpr qint64 kFirst = -62167219200;
+    constexpr qint64 kLast = 253402300799;
+    qint64 local = 0;
+    if (__builtin_add_overflow(unixTime, qint64(offsetSeconds), &local))
+        local = unixTime < 0 ? kFirst : kLast;
+    local = local < kFirst ? kFirst : local > kLast ? kLast : local;
     qint64 days = local / 86400;
     qint64 seconds = local % 86400;
     if (seconds < 0) {
@@ -265,6 +264,49 @@ void formatCrashTime(qint64 unixTime, long offsetSeconds, char out[kCrashTimeLen
     out[at] = '\0';
 }
 
+int openCrashFile(const char* prefix, qint64 unixTime, long offsetSeconds)
+{
+    char name[PATH_MAX];
+    std::size_t prefixLength = std::strlen(prefix);
+    if (prefixLength + kCrashTimeLength + 8 >= sizeof(name))
+        return -1;
+    std::memcpy(name, prefix, prefixLength);
+    formatCrashTime(unixTime, offsetSeconds, name + prefixLength);
+    char stamp[kCrashTimeLength + 1];
+    std::memcpy(stamp, name + prefixLength, sizeof(stamp));
+    std::memcpy(name + prefixLength + kCrashTimeLength, kExtension, sizeof(kExtension));
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(name, flags, 0600);
+    if (fd >= 0 || errno != EEXIST)
+        return fd;
+
+    // Taken: a numbered name. The file name (after the last '/') must stay
+    // within 255 bytes; "-NN" may need the prefix shortened, never inside a
+    // UTF-8 character.
+    const char* slash = std::strrchr(prefix, '/');
+    const std::size_t folderLength = slash ? std::size_t(slash - prefix) + 1 : 0;
+    const std::size_t fixed = kCrashTimeLength + 3 + sizeof(kExtension) - 1;
+    while (prefixLength > folderLength && prefixLength - folderLength + fixed > std::size_t(kMaxFileName)) {
+        --prefixLength;
+        while (prefixLength > folderLength && (static_cast<unsigned char>(prefix[prefixLength]) & 0xC0) == 0x80)
+            --prefixLength;
+    }
+    for (int copy = 1; copy <= 99; ++copy) {
+        char* at = name + prefixLength;
+        std::memcpy(at, stamp, kCrashTimeLength);
+        at += kCrashTimeLength;
+        *at++ = '-';
+        if (copy >= 10)
+            *at++ = char('0' + copy / 10);
+        *at++ = char('0' + copy % 10);
+        std::memcpy(at, kExtension, sizeof(kExtension));
+        fd = ::open(name, flags, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 long tracerPidFromStatus(const char* text, std::size_t length)
 {
     static const char key[] = "TracerPid:";
@@ -275,8 +317,10 @@ long tracerPidFromStatus(const char* text, std::size_t length)
             while (at < length && (text[at] == ' ' || text[at] == '\t'))
                 ++at;
             long pid = 0;
-            while (at < length && text[at] >= '0' && text[at] <= '9')
-                pid = pid * 10 + (text[at++] - '0');
+            while (at < length && text[at] >= '0' && text[at] <= '9') {
+                const int digit = text[at++] - '0';
+                pid = pid > (LONG_MAX - digit) / 10 ? LONG_MAX : pid * 10 + digit;
+            }
             return pid;
         }
         const void* end = std::memchr(text + line, '\n', length - line);

@@ -107,7 +107,8 @@ bool parseMemoryLoad(const QByteArray& meminfo, int* percent)
         return false;
     // MemAvailable is an estimate and may exceed the total for a moment.
     const qint64 used = qBound<qint64>(0, total - available, total);
-    *percent = int(used * 100 / total);
+    // used * 100 passes 64 bits for totals above 2^56 kB.
+    *percent = int(static_cast<unsigned __int128>(used) * 100 / static_cast<unsigned __int128>(total));
     return true;
 }
 

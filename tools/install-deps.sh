@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
+    clang-14 libclang-rt-14-dev
     qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
     libqrencode-dev libbenchmark-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg libgstrtspserver-1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly

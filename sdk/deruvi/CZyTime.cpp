@@ -11,6 +11,12 @@ namespace {
 std::mutex s_clockMutex;
 std::function<QDateTime()> s_clock;
 
+bool inIsoYears(const QDateTime& time)
+{
+    const int year = time.date().year();
+    return year >= CZyTime::FirstIsoYear && year <= CZyTime::LastIsoYear;
+}
+
 } // namespace
 
 CZyTime::CZyTime(const char* text, unsigned int dateWord)
@@ -62,7 +68,7 @@ int CZyTime::BuildISO8601(CZyString* out) const
     if (!out)
         return -1;
     out->Empty();
-    if (!m_time.isValid())
+    if (!m_time.isValid() || !inIsoYears(m_time))
         return -1;
     QString text = m_time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     if (m_time.timeSpec() == Qt::UTC) {
@@ -92,6 +98,8 @@ int CZyTime::ParseISO8601(const char* text)
         parsed = parsed.toUTC();
     else if (parsed.timeSpec() != Qt::LocalTime)
         parsed = parsed.toLocalTime();
+    if (!inIsoYears(parsed))
+        return -1;
     m_time = parsed;
     return 0;
 }

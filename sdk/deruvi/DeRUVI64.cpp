@@ -1,5 +1,6 @@
 #include "sdk/deruvi/DeRUVI64.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,7 +32,7 @@ bool isSpace(unsigned char c)
 
 int DeRUVI64Encode(char** out, int* outLength, const char* in, int inLength)
 {
-    if (!out || !outLength || inLength < 0 || (!in && inLength > 0))
+    if (!out || !outLength || inLength < 0 || inLength > DeRUVI64MaxEncodeLength || (!in && inLength > 0))
         return -1;
     const size_t length = (static_cast<size_t>(inLength) + 2) / 3 * 4;
     char* text = static_cast<char*>(std::malloc(length + 1));
@@ -68,6 +69,8 @@ int DeRUVI64Decode(char** out, int* outLength, const char* in, int inLength)
     *out = nullptr;
     *outLength = 0;
     const size_t length = inLength < 0 ? std::strlen(in) : static_cast<size_t>(inLength);
+    if (length > static_cast<size_t>(INT_MAX))
+        return -1;
     char* bytes = static_cast<char*>(std::malloc(length / 4 * 3 + 4));
     if (!bytes)
         return -1;

@@ -1,6 +1,9 @@
 #include "sdk/deruvi/ZyPrintf.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -47,4 +50,31 @@ void ZySetPrintfSink(std::function<void(const char*)> sink)
 {
     std::lock_guard<std::mutex> lock(s_sinkMutex);
     s_sink = std::move(sink);
+}
+
+std::string ZyMaskCredentials(std::string text)
+{
+    for (size_t scheme = text.find("://"); scheme != std::string::npos; scheme = text.find("://", scheme + 3)) {
+        const size_t start = scheme + 3;
+        size_t end = start;
+        while (end < text.size() && !std::strchr("/ \t\r\n\"'", text[end]))
+            ++end;
+        const size_t at = end > start ? text.rfind('@', end - 1) : std::string::npos;
+        if (at != std::string::npos && at >= start)
+            text.erase(start, at + 1 - start);
+    }
+    static const char* const secretKeys[] = {"password=", "passwd=", "pwd=", "pass=", "authen=", "token=", "key="};
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* name : secretKeys) {
+        for (size_t at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
+            const size_t value = at + std::strlen(name);
+            size_t end = value;
+            while (end < lower.size() && !std::strchr("&/ \t\r\n\"'", lower[end]))
+                ++end;
+            text.replace(value, end - value, "**");
+            lower.replace(value, end - value, "**");
+        }
+    }
+    return text;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <functional>
+#include <string>
 
 #include "sdk/deruvi/DeruviExport.h"
 
@@ -16,3 +17,10 @@ DERUVI_EXPORT int ZyVPrintf(const char* format, va_list args);
 // internal lock (lines never interleave) and must not call ZyPrintf. Null
 // restores the stderr sink.
 DERUVI_EXPORT void ZySetPrintfSink(std::function<void(const char* line)> sink);
+
+// The text with every credential of an address in it masked, for logs: the
+// user information of each "scheme://" address goes (up to its last "@",
+// also past a "?" or "#" that an unencoded password may hold), and the values
+// of password-like parameters ("password=", "pwd=", "token=", ...) become
+// "**".
+DERUVI_EXPORT std::string ZyMaskCredentials(std::string text);

@@ -25,6 +25,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "sdk/deruvi/ZyPrintf.h"
 #include "sdk/dodazid/VMSDebug.h"
 #include "sdk/durodo/ZyPlayerCore_p.h"
 
@@ -196,33 +197,6 @@ void wipe(std::string& text)
 
 // FFmpeg's own messages go to the project log, errors only and with every
 // credential of an address masked.
-std::string maskCredentials(std::string text)
-{
-    for (size_t scheme = text.find("://"); scheme != std::string::npos; scheme = text.find("://", scheme + 3)) {
-        const size_t start = scheme + 3;
-        size_t end = start;
-        while (end < text.size() && !std::strchr("/?# \t\r\n\"'", text[end]))
-            ++end;
-        const size_t at = text.rfind('@', end == 0 ? 0 : end - 1);
-        if (at != std::string::npos && at >= start)
-            text.erase(start, at + 1 - start);
-    }
-    static const char* const secretKeys[] = {"password=", "passwd=", "pwd=", "pass=", "authen=", "token=", "key="};
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* name : secretKeys) {
-        for (size_t at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
-            const size_t value = at + std::strlen(name);
-            size_t end = value;
-            while (end < lower.size() && !std::strchr("&/ \t\r\n\"'", lower[end]))
-                ++end;
-            text.replace(value, end - value, "**");
-            lower.replace(value, end - value, "**");
-        }
-    }
-    return text;
-}
-
 void logFromFfmpeg(void* context, int level, const char* format, va_list arguments)
 {
     if (level > AV_LOG_ERROR)
@@ -230,7 +204,7 @@ void logFromFfmpeg(void* context, int level, const char* format, va_list argumen
     char line[1024];
     int printPrefix = 1;
     av_log_format_line2(context, level, format, arguments, line, sizeof line, &printPrefix);
-    std::string text = maskCredentials(line);
+    std::string text = ZyMaskCredentials(line);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     if (!text.empty())

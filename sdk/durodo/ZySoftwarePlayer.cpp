@@ -33,24 +33,48 @@ struct SimAddress
     int loseAfter = 0; // seconds, 0: never
 };
 
-// false for anything that is not a well-formed "sim://" address.
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// false for anything that is not a well-formed "sim://" address:
+// sim://[user[:password]@]name[:port][/path][?parameters][#fragment], split
+// as RFC 3986 splits an address. The name drawn is the host part,
+// percent-decoded; nothing of the user part or the rest is ever drawn.
 bool parseSimAddress(const std::string& text, SimAddress* out)
 {
     const QString address = QString::fromStdString(text);
     const QString scheme = QStringLiteral("sim://");
     if (!address.startsWith(scheme, Qt::CaseInsensitive))
         return false;
-    QString rest = address.mid(scheme.size());
-    const int query = rest.indexOf(QLatin1Char('?'));
-    QString name = query < 0 ? rest : rest.left(query);
-    const QString parameters = query < 0 ? QString() : rest.mid(query + 1);
-    // Credentials are never drawn.
-    const int at = name.lastIndexOf(QLatin1Char('@'));
-    if (at >= 0)
-        name = name.mid(at + 1);
-    name = QUrl::fromPercentEncoding(name.toUtf8());
+    const QString rest = address.mid(scheme.size());
+    int end = 0; // the authority ends at the first "/", "?" or "#"
+    while (end < rest.size() && rest[end] != QLatin1Char('/') && rest[end] != QLatin1Char('?')
+           && rest[end] != QLatin1Char('#'))
+        ++end;
+    const QString authority = rest.left(end);
+    QString host = authority.mid(authority.lastIndexOf(QLatin1Char('@')) + 1);
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        // A password holding an unencoded "?" or "#" ends the authority early
+        // and leaves "user:pass" here: not a port, so not an address.
+        const QString port = host.mid(colon + 1);
+        if (!allDigits(port) || port.size() > 5 || port.toInt() > 65535)
+            return false;
+        host.truncate(colon);
+    }
+    const QString name = QUrl::fromPercentEncoding(host.toUtf8());
     if (name.isEmpty())
         return false;
+    const int fragment = rest.indexOf(QLatin1Char('#'), end);
+    const QString beforeFragment = fragment < 0 ? rest : rest.left(fragment);
+    const int query = beforeFragment.indexOf(QLatin1Char('?'), end);
+    const QString parameters = query < 0 ? QString() : beforeFragment.mid(query + 1);
     SimAddress sim;
     sim.name = name;
     for (const QString& item : parameters.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {

@@ -1,6 +1,7 @@
 #include "sdk/varevover/VaREvover.h"
 
 #include "sdk/deruvi/CZyTime.h"
+#include "sdk/deruvi/ZyPrintf.h"
 #include "sdk/dodazid/IVMSDataCHN.h"
 #include "sdk/dodazid/IVMSDataDEV.h"
 #include "sdk/dodazid/IVMSDataUSR.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QUrl>
 
 namespace ZyCServer {
 
@@ -117,12 +117,52 @@ int ensureSite(State& s)
     return ZYC_OK;
 }
 
+// The address as the login dialog writes it, "http://<host>:<port>/longpolling",
+// compared as text: no other spelling of the scheme, host or port (upper
+// case, leading zeros, "127.1", "0x7f.0.0.1", full-width digits), no user
+// part, query, fragment or percent-encoding is taken for the site's address.
+// Only a host name may differ in the case of its ASCII letters.
 bool answersAt(const ZyCSiteFile& site, const char* address)
 {
-    const QUrl url(QString::fromLocal8Bit(address), QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("http") && !site.Host().isEmpty()
-        && url.host().compare(site.Host(), Qt::CaseInsensitive) == 0 && url.port() == site.Port()
-        && url.path() == QLatin1String("/longpolling") && !url.hasQuery() && url.userInfo().isEmpty();
+    const QByteArray text(address);
+    const QByteArray scheme("http://");
+    const QByteArray path("/longpolling");
+    if (!text.startsWith(scheme) || !text.endsWith(path) || text.size() <= scheme.size() + path.size())
+        return false;
+    const QByteArray authority = text.mid(scheme.size(), text.size() - scheme.size() - path.size());
+    const int colon = authority.lastIndexOf(':');
+    if (colon <= 0)
+        return false;
+    QByteArray host = authority.left(colon);
+    const QByteArray port = authority.mid(colon + 1);
+    if (port.isEmpty() || port.size() > 5 || port.startsWith('0'))
+        return false;
+    for (const char c : port) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    if (port.toInt() != site.Port() || site.Port() == 0)
+        return false;
+    // An IPv6 literal comes in brackets; the site may write it with or without.
+    QByteArray expected = site.Host().toUtf8();
+    if (host.startsWith('[') && host.endsWith(']')) {
+        host = host.mid(1, host.size() - 2);
+        if (expected.startsWith('[') && expected.endsWith(']'))
+            expected = expected.mid(1, expected.size() - 2);
+        if (!expected.contains(':'))
+            return false;
+    } else if (host.contains(':')) {
+        return false;
+    }
+    if (host.isEmpty())
+        return false;
+    for (const char c : host) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+            || c == '-' || c == ':';
+        if (!allowed)
+            return false;
+    }
+    return host.compare(expected, Qt::CaseInsensitive) == 0;
 }
 
 int lockCode(int step)
@@ -245,7 +285,9 @@ int ZyCSetSiteFile(const char* path)
 
 int ZyCCreateServer(void** handle, const char* url, const char* user, const char* password, int flags)
 {
-    Call call("ZyCCreateServer", QStringLiteral("%1, %2, ***, %3").arg(text(url), text(user)).arg(flags));
+    // The address may carry a user and password of its own: never recorded.
+    const QString shownUrl = url ? QString::fromStdString(ZyMaskCredentials(url)) : text(url);
+    Call call("ZyCCreateServer", QStringLiteral("%1, %2, ***, %3").arg(shownUrl, text(user)).arg(flags));
     State& s = call.s;
     if (!handle || !url || !user || !password)
         return ZYC_ERR_PARAM;
@@ -421,7 +463,8 @@ int ZyCModifyUser(void* server, IVMSDataUSR* user)
     }
 
     ZyCSiteFile changed = s.site;
-    changed.PutUser(target);
+    if (!changed.PutUser(target))
+        return ZYC_ERR_PARAM;
     if (!s.loaded || !changed.Save(s.loadedPath))
         return ZYC_ERR_SITE;
     s.site = changed;

@@ -16,15 +16,20 @@
 #include "sdk/dodazid/IVMSList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,9 +40,29 @@ QJsonArray array(const QJsonObject& object, const char* name)
     return object.value(QLatin1String(name)).toArray();
 }
 
+// A whole number from low to high, as JSON holds it (a double).
+bool wholeNumber(const QJsonValue& value, double low, double high, double* out = nullptr)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    if (!(number >= low && number <= high) || std::floor(number) != number)
+        return false;
+    if (out)
+        *out = number;
+    return true;
+}
+
+// A record id, 0 for anything that is none (never a cast out of range).
+unsigned int asId(const QJsonValue& value)
+{
+    double id = 0;
+    return wholeNumber(value, 1, 4294967295.0, &id) ? static_cast<unsigned int>(id) : 0u;
+}
+
 unsigned int idOf(const QJsonValue& value)
 {
-    return static_cast<unsigned int>(value.toObject().value(QLatin1String("id")).toDouble());
+    return asId(value.toObject().value(QLatin1String("id")));
 }
 
 QByteArray utf8(const QJsonObject& object, const char* name)
@@ -67,6 +92,8 @@ const char* itemArrayName(unsigned int type)
 
 DeviceItem findDeviceItem(const QJsonObject& document, unsigned int type, unsigned int id)
 {
+    if (!id)
+        return {};
     for (const QJsonValue& device : array(document, "devices")) {
         const QJsonArray items = array(device.toObject(), itemArrayName(type));
         for (int i = 0; i < items.size(); ++i) {
@@ -98,7 +125,7 @@ public:
     }
     DeviceItem find(unsigned int type, unsigned int id) const
     {
-        return m_items.value((quint64(type) << 32) | id);
+        return id ? m_items.value((quint64(type) << 32) | id) : DeviceItem();
     }
 
 private:
@@ -161,7 +188,7 @@ IVMSData* createGroup(const DeviceItems& deviceItems, const QJsonObject& object)
     fillBase(group, object);
     for (unsigned int type : {unsigned(VMS_TYPE_DEVICE_VIDEO), unsigned(VMS_TYPE_DEVICE_ALARMIN)}) {
         for (const QJsonValue& id : array(object, itemArrayName(type))) {
-            const DeviceItem found = deviceItems.find(type, static_cast<unsigned int>(id.toDouble()));
+            const DeviceItem found = deviceItems.find(type, asId(id));
             if (found.index < 0)
                 continue;
             IVMSDataGRPItem* item;
@@ -204,7 +231,7 @@ IVMSData* createView(const DeviceItems& deviceItems, const QJsonObject& object)
     layout->SetCoord(cells);
 
     for (const QJsonValue& id : array(object, "channels")) {
-        const DeviceItem found = deviceItems.find(VMS_TYPE_DEVICE_VIDEO, static_cast<unsigned int>(id.toDouble()));
+        const DeviceItem found = deviceItems.find(VMS_TYPE_DEVICE_VIDEO, asId(id));
         if (found.index < 0)
             continue;
         IVMSDataPanelGrid* grid = IVMSDataPanelGrid::CreateObject();
@@ -289,7 +316,185 @@ bool isListedType(unsigned int type)
     }
 }
 
+
+// The rules of ZyCSiteFile.h, checked once when a document comes in.
+class SiteCheck
+{
+public:
+    bool document(const QJsonObject& site);
+
+    QString error;
+
+private:
+    bool fail(const QString& reason)
+    {
+        error = reason;
+        return false;
+    }
+    bool object(const QJsonObject& parent, const char* name, const QString& where, QJsonObject* out);
+    bool list(const QJsonObject& parent, const char* name, const QString& where, QJsonArray* out);
+    bool number(const QJsonObject& parent, const char* name, const QString& where, double low, double high);
+    // parent's list name (where: the parent, for messages): every entry an
+    // object whose id is unseen in ids; check(entry, where) runs on each.
+    template<typename Check>
+    bool records(const QJsonObject& parent, const char* name, const QString& where, const QString& what,
+                 QSet<unsigned int>* ids, Check check);
+    bool view(const QJsonObject& view, const QString& where);
+};
+
+bool SiteCheck::object(const QJsonObject& parent, const char* name, const QString& where, QJsonObject* out)
+{
+    const QJsonValue value = parent.value(QLatin1String(name));
+    if (value.isUndefined())
+        return true;
+    if (!value.isObject())
+        return fail(QStringLiteral("%1\"%2\" is not an object").arg(where, QLatin1String(name)));
+    *out = value.toObject();
+    return true;
+}
+
+bool SiteCheck::list(const QJsonObject& parent, const char* name, const QString& where, QJsonArray* out)
+{
+    const QJsonValue value = parent.value(QLatin1String(name));
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray())
+        return fail(QStringLiteral("%1\"%2\" is not a list").arg(where, QLatin1String(name)));
+    *out = value.toArray();
+    return true;
+}
+
+bool SiteCheck::number(const QJsonObject& parent, const char* name, const QString& where, double low, double high)
+{
+    const QJsonValue value = parent.value(QLatin1String(name));
+    if (value.isUndefined() || wholeNumber(value, low, high))
+        return true;
+    return fail(QStringLiteral("%1\"%2\" is not a whole number from %3 to %4")
+                    .arg(where, QLatin1String(name))
+                    .arg(low, 0, 'f', 0)
+                    .arg(high, 0, 'f', 0));
+}
+
+template<typename Check>
+bool SiteCheck::records(const QJsonObject& parent, const char* name, const QString& where, const QString& what,
+                        QSet<unsigned int>* ids, Check check)
+{
+    QJsonArray entries;
+    if (!list(parent, name, where, &entries))
+        return false;
+    for (const QJsonValue& entry : entries) {
+        if (!entry.isObject())
+            return fail(QStringLiteral("%1an entry of the %2 is not an object").arg(where, what));
+        const QJsonObject record = entry.toObject();
+        const unsigned int id = asId(record.value(QLatin1String("id")));
+        if (!id)
+            return fail(QStringLiteral("%1an entry of the %2 has no id from 1 to 4294967295").arg(where, what));
+        if (ids->contains(id))
+            return fail(QStringLiteral("two of the %1 have the id %2").arg(what).arg(id));
+        ids->insert(id);
+        if (!check(record, QStringLiteral("%1%2 %3: ").arg(where, what).arg(id)))
+            return false;
+    }
+    return true;
+}
+
+bool SiteCheck::view(const QJsonObject& view, const QString& where)
+{
+    const int max = ZyCSiteFile::MaxViewCells;
+    if (!number(view, "columns", where, 1, max) || !number(view, "rows", where, 1, max))
+        return false;
+    const int columns = view.value(QLatin1String("columns")).toInt(1);
+    const int rows = view.value(QLatin1String("rows")).toInt(1);
+    if (columns * rows > max)
+        return fail(QStringLiteral("%1%2 x %3 positions are more than %4").arg(where).arg(columns).arg(rows).arg(max));
+    QJsonArray cells;
+    if (!list(view, "cells", where, &cells))
+        return false;
+    if (cells.size() > max)
+        return fail(QStringLiteral("%1more than %2 cells").arg(where).arg(max));
+    for (const QJsonValue& cell : cells) {
+        const QJsonArray c = cell.toArray();
+        double x = 0, y = 0, width = 0, height = 0;
+        if (c.size() != 4 || !wholeNumber(c[0], 0, columns - 1, &x) || !wholeNumber(c[1], 0, rows - 1, &y)
+            || !wholeNumber(c[2], 1, columns - x, &width) || !wholeNumber(c[3], 1, rows - y, &height))
+            return fail(QStringLiteral("%1a cell is not [column, row, width, height] inside %2 x %3")
+                            .arg(where)
+                            .arg(columns)
+                            .arg(rows));
+    }
+    return true;
+}
+
+bool SiteCheck::document(const QJsonObject& site)
+{
+    QJsonObject server;
+    if (!object(site, "server", QString(), &server) || !number(server, "port", QStringLiteral("server: "), 1, 65535))
+        return false;
+    if (server.contains(QLatin1String("host")) && !server.value(QLatin1String("host")).isString())
+        return fail(QStringLiteral("server: \"host\" is not a text"));
+
+    QJsonObject lockout;
+    QJsonArray durations;
+    const QString inLockout = QStringLiteral("lockout: ");
+    if (!object(site, "lockout", QString(), &lockout)
+        || !number(lockout, "attempts", inLockout, 1, ZyCSiteFile::MaxLockAttempts)
+        || !list(lockout, "durations", inLockout, &durations))
+        return false;
+    for (const QJsonValue& duration : durations) {
+        if (!wholeNumber(duration, 0, double(ZyCSiteFile::MaxLockSeconds)))
+            return fail(QStringLiteral("lockout: a duration is not a whole number of seconds from 0 to %1")
+                            .arg(ZyCSiteFile::MaxLockSeconds));
+    }
+
+    const auto any = [](const QJsonObject&, const QString&) { return true; };
+    QSet<unsigned int> devices, channels, alarmInputs, groups, views, maps, nodes, users;
+    const QString top;
+    const bool ok =
+        records(site, "devices", top, QStringLiteral("devices"), &devices,
+                [&](const QJsonObject& device, const QString& where) {
+                    return records(device, "channels", where, QStringLiteral("channels"), &channels, any)
+                        && records(device, "alarmInputs", where, QStringLiteral("alarm inputs"), &alarmInputs, any);
+                })
+        && records(site, "groups", top, QStringLiteral("groups"), &groups, any)
+        && records(site, "views", top, QStringLiteral("views"), &views,
+                   [this](const QJsonObject& record, const QString& where) { return view(record, where); })
+        && records(site, "maps", top, QStringLiteral("maps"), &maps,
+                   [&](const QJsonObject& map, const QString& where) {
+                       return records(map, "nodes", where, QStringLiteral("map nodes"), &nodes, any);
+                   })
+        && records(site, "users", top, QStringLiteral("users"), &users, any);
+    if (!ok)
+        return false;
+
+    QSet<QString> names;
+    for (const QJsonValue& user : site.value(QLatin1String("users")).toArray()) {
+        const QString name = user.toObject().value(QLatin1String("name")).toString();
+        if (names.contains(name))
+            return fail(QStringLiteral("two users have the same name"));
+        names.insert(name);
+    }
+    return true;
+}
+
 } // namespace
+
+bool ZyCSiteFile::Check(const QJsonObject& document, QString* error)
+{
+    SiteCheck check;
+    if (check.document(document))
+        return true;
+    if (error)
+        *error = check.error;
+    return false;
+}
+
+bool ZyCSiteFile::SetDocument(const QJsonObject& document, QString* error)
+{
+    if (!Check(document, error))
+        return false;
+    m_document = document;
+    return true;
+}
 
 bool ZyCSiteFile::Load(const QString& path, QString* error)
 {
@@ -299,27 +504,46 @@ bool ZyCSiteFile::Load(const QString& path, QString* error)
             *error = file.errorString();
         return false;
     }
+    return LoadData(file.readAll(), error);
+}
+
+bool ZyCSiteFile::LoadData(const QByteArray& json, QString* error)
+{
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (!document.isObject()) {
         if (error)
             *error = parseError.error == QJsonParseError::NoError ? QStringLiteral("not a JSON object")
                                                                    : parseError.errorString();
         return false;
     }
-    m_document = document.object();
-    return true;
+    return SetDocument(document.object(), error);
 }
 
 bool ZyCSiteFile::Save(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(m_document).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
+    auto failed = [error](const QString& reason) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return false;
+    };
+    struct stat before{};
+    const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+    if (existed && !(before.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return failed(QStringLiteral("the file is read-only"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    // The new file takes the old one's place: it keeps its mode and owner
+    // (the owner only where we may give it, as root).
+    if (existed) {
+        if (::geteuid() == 0 && ::fchown(file.handle(), before.st_uid, before.st_gid) != 0)
+            return failed(QStringLiteral("cannot keep the file's owner"));
+        if (::fchmod(file.handle(), before.st_mode & 07777) != 0)
+            return failed(QStringLiteral("cannot keep the file's mode"));
     }
+    if (file.write(QJsonDocument(m_document).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+        return failed(file.errorString());
     return true;
 }
 
@@ -330,13 +554,14 @@ QString ZyCSiteFile::Host() const
 
 int ZyCSiteFile::Port() const
 {
-    return m_document.value(QLatin1String("server")).toObject().value(QLatin1String("port")).toInt();
+    const int port = m_document.value(QLatin1String("server")).toObject().value(QLatin1String("port")).toInt();
+    return port >= 1 && port <= 65535 ? port : 0;
 }
 
 int ZyCSiteFile::LockAttempts() const
 {
     const int attempts = m_document.value(QLatin1String("lockout")).toObject().value(QLatin1String("attempts")).toInt(3);
-    return qMax(1, attempts);
+    return qBound(1, attempts, MaxLockAttempts);
 }
 
 qint64 ZyCSiteFile::LockDuration(int step) const
@@ -344,10 +569,10 @@ qint64 ZyCSiteFile::LockDuration(int step) const
     static const qint64 defaults[] = {300, 900, 3600};
     const QJsonArray durations = array(m_document.value(QLatin1String("lockout")).toObject(), "durations");
     const int index = qBound(1, step, 3) - 1;
-    qint64 seconds = defaults[index];
+    double seconds = double(defaults[index]);
     if (!durations.isEmpty())
-        seconds = static_cast<qint64>(durations.at(qMin(index, durations.size() - 1)).toDouble());
-    return qMax<qint64>(0, seconds) * 1000;
+        wholeNumber(durations.at(qMin(index, durations.size() - 1)), 0, double(MaxLockSeconds), &seconds);
+    return static_cast<qint64>(seconds) * 1000;
 }
 
 QList<QJsonObject> ZyCSiteFile::Users() const
@@ -378,25 +603,32 @@ unsigned int ZyCSiteFile::PutUser(QJsonObject user)
     const QString name = user.value(QLatin1String("name")).toString();
     if (name.isEmpty())
         return 0;
+    const QJsonValue given = user.value(QLatin1String("id"));
+    unsigned int id = asId(given);
+    if (!id && !given.isUndefined() && given != QJsonValue(0))
+        return 0;
     QJsonArray users = array(m_document, "users");
-    unsigned int id = idOf(user);
     unsigned int highest = 0;
     int at = -1;
     for (int i = 0; i < users.size(); ++i) {
         const QJsonObject stored = users[i].toObject();
         highest = qMax(highest, idOf(stored));
-        if (id ? idOf(stored) == id : stored.value(QLatin1String("name")).toString() == name)
+        if (at < 0 && (id ? idOf(stored) == id : stored.value(QLatin1String("name")).toString() == name))
             at = i;
     }
-    if (!id)
+    if (!id) {
+        if (at < 0 && highest == 4294967295u)
+            return 0; // never wrap round to an id that means none
         id = at >= 0 ? idOf(users[at]) : highest + 1;
+    }
     user.insert(QStringLiteral("id"), static_cast<double>(id));
     if (at >= 0)
         users[at] = user;
     else
         users.append(user);
-    m_document.insert(QStringLiteral("users"), users);
-    return id;
+    QJsonObject changed = m_document;
+    changed.insert(QStringLiteral("users"), users);
+    return SetDocument(changed) ? id : 0;
 }
 
 IVMSDataUSR* ZyCSiteFile::CreateUser(const QJsonObject& object)

@@ -14,6 +14,20 @@ class IVMSData;
 class IVMSList;
 class IVMSDataUSR;
 
+// A file is refused when read (Load, SetDocument) unless it keeps to these
+// rules, so no value of it can overflow, wrap or confuse one record with
+// another later:
+// - every device, channel, alarm input, group, view, map, map node and user
+//   has an "id" that is a whole number from 1 to 4294967295, unique among its
+//   kind (channels, alarm inputs and map nodes across the whole site), and no
+//   two users share a name;
+// - "server": "port" is 1 to 65535; "lockout": "attempts" is 1 to
+//   MaxLockAttempts and each of "durations" 0 to MaxLockSeconds, whole numbers;
+// - a view's "columns" and "rows" are at least 1 and give at most
+//   MaxViewCells positions; its "cells" ([column, row, width, height]) lie
+//   inside them, at most MaxViewCells of them;
+// - the lists named above are lists, their entries objects.
+//
 // Users keep no password, only "passwordHash":
 // "pbkdf2-sha256$<iterations>$<salt, Base64>$<key, Base64>" (PBKDF2 with
 // HMAC-SHA-256 over the UTF-8 password, 16 random salt bytes, 32-byte key).
@@ -26,14 +40,26 @@ public:
     static constexpr int DefaultIterations = 100000;
     // Hashes with more iterations are refused, so a login stays bounded in time.
     static constexpr int MaxIterations = 600000;
+    static constexpr int MaxLockAttempts = 100;
+    static constexpr qint64 MaxLockSeconds = 7 * 24 * 3600; // a week
+    // The video grid's own limit of cells in one layout.
+    static constexpr int MaxViewCells = 128;
 
-    // false (with a reason in error) for a missing file or one that is not a
-    // JSON object; the content is then left as it was.
+    // false (with a reason in error) for a missing file, one that is not a
+    // JSON object or one that breaks the rules above; the content is then
+    // left as it was.
     bool Load(const QString& path, QString* error = nullptr);
-    // Written whole through a temporary file, so a failed save leaves the old file.
+    // The same for the file's text.
+    bool LoadData(const QByteArray& json, QString* error = nullptr);
+    // Written whole through a temporary file, so a failed save leaves the old
+    // file. A file that exists keeps its mode and owner; one that nobody may
+    // write (no write bit in its mode) is refused, also for root.
     bool Save(const QString& path, QString* error = nullptr) const;
     const QJsonObject& Document() const { return m_document; }
-    void SetDocument(const QJsonObject& document) { m_document = document; }
+    // false (and nothing changed) for a document that breaks the rules above.
+    bool SetDocument(const QJsonObject& document, QString* error = nullptr);
+    // Whether a document keeps to the rules above; error says where not.
+    static bool Check(const QJsonObject& document, QString* error = nullptr);
 
     // The address the session answers at ("server": {"host", "port"}).
     QString Host() const;
@@ -49,8 +75,9 @@ public:
     QJsonObject FindUser(const QString& name) const;
     QJsonObject FindUserByID(unsigned int id) const;
     // Adds the user or replaces the one with the same id (or, without an id,
-    // the same name); a new user without an id gets the next free one.
-    // Returns the user's id, 0 for a user without a name.
+    // the same name); a new user without an id gets the id after the highest.
+    // Returns the user's id; 0, and nothing changed, for a user without a
+    // name, with an id that is no valid id, or when the ids are used up.
     unsigned int PutUser(QJsonObject user);
     // The user record of a stored user (no password).
     static IVMSDataUSR* CreateUser(const QJsonObject& user);

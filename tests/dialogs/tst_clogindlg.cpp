@@ -191,6 +191,7 @@ private slots:
     void restoresTheForm();
     void postsTheConstructorsMessage();
     void createsConfigForItsOwnerOnly();
+    void passwordGoesOnlyIntoAnOwnerOnlyFile();
 
     void serverListIsDeduplicated();
     void storedIndexOutsideTheListSelectsTheFirst();
@@ -199,6 +200,9 @@ private slots:
     void newEntryGoesFrontOnceAndTheBoxFollows();
     void pickedEntryIsTheStoredDefault();
     void enterInTheServerBoxInsertsNothing();
+    void addressesThatCannotBeTriedAreNotKept_data();
+    void addressesThatCannotBeTriedAreNotKept();
+    void listKeepsTheMostRecentEntries();
     void buildsTheSessionAddress_data();
     void buildsTheSessionAddress();
 
@@ -381,6 +385,29 @@ void tst_CLoginDlg::createsConfigForItsOwnerOnly()
 
 // ---- Server list -----------------------------------------------------------------
 
+void tst_CLoginDlg::passwordGoesOnlyIntoAnOwnerOnlyFile()
+{
+    // The client made the file first, readable by everyone (the demo does).
+    QVERIFY(BrennixTest::writeFile(configPath(), "[skin]\nlanguage=English\n"));
+    QVERIFY(QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                    | QFileDevice::ReadOther));
+    {
+        CLoginDlg dialog;
+        child<QLineEdit>(&dialog, "userNameEdit")->setText(QStringLiteral("alice"));
+        child<QLineEdit>(&dialog, "passwordEdit")->setText(QLatin1String(kPassword));
+        child<QComboBox>(&dialog, "cboxServer")->setEditText(QStringLiteral("127.0.0.1"));
+        child<QLineEdit>(&dialog, "edtPort")->setText(QStringLiteral("9000"));
+        child<QCheckBox>(&dialog, "savePwdBox")->setChecked(true);
+        child<QPushButton>(&dialog, "loginButton")->click();
+        QCOMPARE(dialog.getErrorCode(), 1);
+        QVERIFY(ZyCDestroyServer(app()->servers.value(0)) == 0);
+    }
+    QVERIFY(!config(QStringLiteral("login/pwd")).isEmpty());
+    QCOMPARE(QFile::permissions(configPath()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(config(QStringLiteral("skin/language")), QStringLiteral("English"));
+}
+
 void tst_CLoginDlg::serverListIsDeduplicated()
 {
     writeConfig({{QStringLiteral("server/address"),
@@ -419,6 +446,9 @@ void tst_CLoginDlg::splitsEntries_data()
     QTest::newRow("last colon") << "a:b:9000" << "a:b" << "9000";
     QTest::newRow("bracketed IPv6") << "[::1]:8000" << "[::1]" << "8000";
     QTest::newRow("bracketed IPv6 alone") << "[fe80::2]" << "[fe80::2]" << "7777";
+    // Nothing after the brackets but a port splits: the rest stays whole.
+    QTest::newRow("text after the brackets") << "[::1]x" << "[::1]x" << "7777";
+    QTest::newRow("text and a colon after the brackets") << "[::1]x:80" << "[::1]x:80" << "7777";
 }
 
 void tst_CLoginDlg::splitsEntries()
@@ -516,6 +546,65 @@ void tst_CLoginDlg::enterInTheServerBoxInsertsNothing()
     QCOMPARE(box->itemText(0), QStringLiteral("typed.example:9000"));
 }
 
+void tst_CLoginDlg::addressesThatCannotBeTriedAreNotKept_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("line feed in the host") << "vms\nexample" << "9000";
+    QTest::newRow("escape in the host") << "vms\x1b[2J" << "9000";
+    QTest::newRow("host of 300 characters") << QString(300, QLatin1Char('a')) << "9000";
+    QTest::newRow("label of 64 characters") << QString(64, QLatin1Char('a')) + QStringLiteral(".example") << "9000";
+    QTest::newRow("port 70000") << "vms.example" << "70000";
+    QTest::newRow("port that is no number") << "vms.example" << "http";
+    QTest::newRow("no port") << "vms.example" << "";
+    QTest::newRow("text after an IPv6 address") << "[::1]x" << "9000";
+    QTest::newRow("no host") << "" << "9000";
+}
+
+void tst_CLoginDlg::addressesThatCannotBeTriedAreNotKept()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    writeConfig({{QStringLiteral("server/address"), QStringList{QStringLiteral("a.example:1")}}});
+    CLoginDlg dialog;
+    auto* box = child<QComboBox>(&dialog, "cboxServer");
+    box->setEditText(host);
+    child<QLineEdit>(&dialog, "edtPort")->setText(port);
+    child<QPushButton>(&dialog, "loginButton")->click();
+    QCOMPARE(m_boxes->seen.size(), 1); // the attempt is refused as always
+    QVERIFY(calls(QStringLiteral("ZyCCreateServer")).isEmpty());
+    QCOMPARE(VADEvuzore::GetAppSetting(QStringLiteral("server/address")).toStringList(),
+             QStringList{QStringLiteral("a.example:1")});
+    QCOMPARE(box->count(), 1);
+}
+
+void tst_CLoginDlg::listKeepsTheMostRecentEntries()
+{
+    // A file that kept every attempt: the dialog keeps the 20 most recent,
+    // and leaves out what no line edit could hold.
+    QStringList stored{QStringLiteral("bad\nentry:1")};
+    for (int i = 0; i < 45; ++i)
+        stored << QStringLiteral("host%1.example:9000").arg(i);
+    writeConfig({{QStringLiteral("server/address"), stored}});
+    ZyCTestHook::SetResult(QStringLiteral("ZyCCreateServer"), static_cast<int>(0x80020001));
+    {
+        CLoginDlg dialog;
+        QCOMPARE(child<QComboBox>(&dialog, "cboxServer")->count(), 20);
+        QCOMPARE(VADEvuzore::GetAppSetting(QStringLiteral("server/address")).toStringList(), stored.mid(1, 20));
+        // Every new attempt goes to the front; the oldest entry goes.
+        for (int i = 0; i < 5; ++i) {
+            child<QComboBox>(&dialog, "cboxServer")->setEditText(QStringLiteral("new%1.example").arg(i));
+            child<QLineEdit>(&dialog, "edtPort")->setText(QStringLiteral("9000"));
+            child<QPushButton>(&dialog, "loginButton")->click();
+        }
+    }
+    const QStringList now = VADEvuzore::GetAppSetting(QStringLiteral("server/address")).toStringList();
+    QCOMPARE(now.size(), 20);
+    QCOMPARE(now.first(), QStringLiteral("new4.example:9000"));
+    QCOMPARE(now.at(4), QStringLiteral("new0.example:9000"));
+    QCOMPARE(now.last(), QStringLiteral("host14.example:9000"));
+}
+
 void tst_CLoginDlg::buildsTheSessionAddress_data()
 {
     QTest::addColumn<QString>("host");
@@ -523,7 +612,9 @@ void tst_CLoginDlg::buildsTheSessionAddress_data()
     QTest::addColumn<QString>("address");
 
     QTest::newRow("localhost") << "localhost" << "9000" << kSession;
-    QTest::newRow("Localhost is a name") << "LocalHost" << "9000" << "http://localhost:9000/longpolling";
+    // Host names have no letter case: every spelling of localhost is the loopback.
+    QTest::newRow("LocalHost") << "LocalHost" << "9000" << kSession;
+    QTest::newRow("LOCALHOST") << "LOCALHOST" << "9000" << kSession;
     QTest::newRow("IPv4") << "192.168.1.20" << "8000" << "http://192.168.1.20:8000/longpolling";
     QTest::newRow("host name") << "vms-01.example.org" << "65535" << "http://vms-01.example.org:65535/longpolling";
     QTest::newRow("bracketed IPv6") << "[::1]" << "1" << "http://[::1]:1/longpolling";

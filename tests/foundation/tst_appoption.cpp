@@ -158,7 +158,7 @@ private slots:
     void copiesShareTheLastRun();
     void failedWriteIsReported();
     void unreadableFileKeepsTheRecord();
-    void damagedFileIsReportedAndMendedBySave();
+    void damagedFileKeepsWhatItCannotRead();
 };
 
 void tst_AppOption::init()
@@ -665,21 +665,26 @@ void tst_AppOption::unreadableFileKeepsTheRecord()
     QVERIFY(observer.codes.isEmpty());
 }
 
-void tst_AppOption::damagedFileIsReportedAndMendedBySave()
+void tst_AppOption::damagedFileKeepsWhatItCannotRead()
 {
-    QVERIFY(BrennixTest::writeFile(configPath(), "[VideoOption\nframerate=12\nnot a setting\n[ToolbarOption]\npreviewtb=3\n"));
+    // Lines that hold no setting mean nothing to the records: everything
+    // else loads, and a save keeps those lines as they stand.
+    const QByteArray hand = "[VideoOption\nframerate=12\nnot a setting\n[ToolbarOption]\npreviewtb=3\n";
+    QVERIFY(BrennixTest::writeFile(configPath(), hand));
     ZyC::VideoOption video;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read")));
-    QCOMPARE(video.Load(false), -1);
+    QCOMPARE(video.Load(false), 0);
     QCOMPARE(video.framerate, 12);
-    // Every record hears of it while the file stays as it is.
     ZyC::ToolbarOption toolbar;
-    QCOMPARE(toolbar.Load(false), -1);
+    QCOMPARE(toolbar.Load(false), 0);
     QCOMPARE(toolbar.previewtb, QList<int>{3});
 
     video.quality = 0;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("left out")));
     QCOMPARE(video.Save(), 0);
+    QFile file(configPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY2(saved.startsWith("[VideoOption\nframerate=12\n"), saved.constData());
+    QVERIFY2(saved.contains("\nnot a setting\n[ToolbarOption]\npreviewtb=3\n"), saved.constData());
     QCOMPARE(toolbar.Load(false), 0);
     QCOMPARE(toolbar.previewtb, QList<int>{3});
     ZyC::VideoOption loaded;

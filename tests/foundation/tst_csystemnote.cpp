@@ -175,6 +175,9 @@ void tst_CSystemNote::getTVCalibrate_data()
     QTest::newRow("out of range") << QByteArray("\"10,20,300,40\"") << QList<int>{10, 20, 300, 40} << 0;
     QTest::newRow("negative") << QByteArray("\"-1,20,30,40\"") << QList<int>{-1, 20, 30, 40} << 0;
     QTest::newRow("not numbers") << QByteArray("\"a,b,c,d\"") << QList<int>{0, 0, 0, 0} << 1;
+    QTest::newRow("six values") << QByteArray("\"10,20,30,40,50,60\"") << QList<int>{10, 20, 30, 40} << 0;
+    QTest::newRow("five values") << QByteArray("\"10,20,30,40,0\"") << QList<int>{10, 20, 30, 40} << 0;
+    QTest::newRow("list written unquoted") << QByteArray("10, 20, 30, 40") << QList<int>{10, 20, 30, 40} << 1;
 }
 
 void tst_CSystemNote::getTVCalibrate()

@@ -118,6 +118,8 @@ private slots:
     void everyDayBothWays();
     void persianLeapYears_data();
     void persianLeapYears();
+    void extremeYears_data();
+    void extremeYears();
     void monthLengths_data();
     void monthLengths();
     void yearDays_data();
@@ -226,6 +228,37 @@ void tst_DateConvert::persianLeapYears()
     QCOMPARE(g_rlm_is_leap_from_farsi(year), leap);
     QCOMPARE(int(referenceYear(year).leap), leap);
     QCOMPARE(getdayofmonth_farsi(year, 12), 29 + leap);
+}
+
+void tst_DateConvert::extremeYears_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("farsiLeap");
+    // Years whose Persian cycle position comes out wrong when year - 1209
+    // wraps round at INT_MIN.
+    QTest::newRow("INT_MIN + 19") << INT_MIN + 19 << 1;
+    QTest::newRow("INT_MIN + 20") << INT_MIN + 20 << 0;
+    QTest::newRow("INT_MIN") << INT_MIN << 0;
+    QTest::newRow("INT_MAX") << INT_MAX << 1;
+    QTest::newRow("INT_MAX - 1") << INT_MAX - 1 << 0;
+}
+
+void tst_DateConvert::extremeYears()
+{
+    QFETCH(int, year);
+    QFETCH(int, farsiLeap);
+    QCOMPARE(g_rlm_is_leap_from_farsi(year), farsiLeap);
+    QCOMPARE(getdayofmonth_farsi(year, 12), 29 + farsiLeap);
+    QCOMPARE(getyeardaysnumber(year, 1, 0, 12, 0, DATECONVERT_CALENDAR_FARSI), 365 + farsiLeap);
+    const int englishLeap = g_rlm_is_leap_from_english(year);
+    QVERIFY(englishLeap == 0 || englishLeap == 1);
+    QCOMPARE(getyeardaysnumber(year, 1, 0, 12, 0, DATECONVERT_CALENDAR_ENGLISH), 365 + englishLeap);
+    // No date of such a year converts, either way.
+    for (int direction : {DATECONVERT_ENGLISH_TO_FARSI, DATECONVERT_FARSI_TO_ENGLISH}) {
+        QCOMPARE(text(dateconvert(makeDate(year, 12, 29), direction)), QStringLiteral("0-00-00"));
+        QCOMPARE(text(dateconvert(makeDate(year, INT_MIN, INT_MIN), direction)), QStringLiteral("0-00-00"));
+        QCOMPARE(text(dateconvert(makeDate(1402, INT_MAX, 1), direction)), QStringLiteral("0-00-00"));
+    }
 }
 
 void tst_DateConvert::monthLengths_data()

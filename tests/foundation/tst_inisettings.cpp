@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include "support/ObeyModeBits.h"
 
 class tst_IniSettings : public QObject
 {
@@ -35,6 +38,15 @@ private slots:
     void lookupsFollowChanges_data();
     void lookupsFollowChanges();
     void lookupsInsideAGroup();
+
+    void serializedValuesAreText_data();
+    void serializedValuesAreText();
+    void rewriteKeepsWhatItCannotRead_data();
+    void rewriteKeepsWhatItCannotRead();
+    void writeAfterAFailureReportsItsOwnResult();
+    void lastSpellingWins_data();
+    void lastSpellingWins();
+    void unreadableFileGivesDefaultsAndStays();
 };
 
 void tst_IniSettings::readsWithoutCase_data()
@@ -198,6 +210,126 @@ void tst_IniSettings::lookupsInsideAGroup()
     QCOMPARE(IniSettings::findKey(settings, QStringLiteral("x")), QString());
     settings.endGroup();
     QCOMPARE(IniSettings::findKey(settings, QStringLiteral("OTHER/X")), QStringLiteral("other/x"));
+}
+
+void tst_IniSettings::serializedValuesAreText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    // Qt's own reader turned these into objects; the first asked for an
+    // impossible allocation and the client died at start.
+    QTest::newRow("impossible variant") << QByteArray("x=@Variant(\\0\\0\\0\\t(f\\0k)")
+                                        << QStringLiteral("@Variant(") + QString(3, QChar(0)) + QStringLiteral("\t(f")
+            + QChar(0) + QStringLiteral("k)");
+    QTest::newRow("quoted variant") << QByteArray("x=\"@Variant(\\0\\0\\0\\x7f)\"")
+                                    << QStringLiteral("@Variant(") + QString(3, QChar(0)) + QChar(0x7f) + QLatin1Char(')');
+    QTest::newRow("date-time") << QByteArray("x=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0)")
+                               << QStringLiteral("@DateTime(") + QString(3, QChar(0)) + QChar(0x10) + QString(5, QChar(0))
+            + QLatin1Char(')');
+}
+
+void tst_IniSettings::serializedValuesAreText()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QVERIFY(BrennixTest::writeFile(m_file, "[skin]\nres=blue\n" + line + "\n[login]\nuser=admin\n"));
+    IniSettings ini(m_file);
+    QCOMPARE(ini.text(QStringLiteral("skin/x")), text);
+    QCOMPARE(ini.value(QStringLiteral("skin/x")).type(), QVariant::String);
+    QCOMPARE(ini.text(QStringLiteral("skin/res")), QStringLiteral("blue"));
+    QCOMPARE(ini.text(QStringLiteral("login/user")), QStringLiteral("admin"));
+    // And the line stays as it stands when the file is written.
+    QVERIFY(ini.setValue(QStringLiteral("login/user"), QStringLiteral("alice")));
+    QVERIFY2(fileText().toUtf8().contains("\n" + line + "\n"), qPrintable(fileText()));
+}
+
+void tst_IniSettings::rewriteKeepsWhatItCannotRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("a line without equals") << QByteArray("[login]\nuser=admin\njust words\n") << QByteArray("just words\n");
+    QTest::newRow("a comment") << QByteArray("; set up by the installer\n[login]\nuser=admin\n")
+                               << QByteArray("; set up by the installer\n");
+    QTest::newRow("a section never closed") << QByteArray("[login\nuser=admin\n") << QByteArray("[login\n");
+    QByteArray garbage;
+    for (int i = 0; garbage.size() < 200 * 1024; ++i)
+        garbage += QByteArray::number(i * 7919, 36) + (i % 9 ? " " : "\n");
+    QTest::newRow("200 KB of garbage") << garbage + "\n" << garbage;
+}
+
+void tst_IniSettings::rewriteKeepsWhatItCannotRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, kept);
+    QVERIFY(BrennixTest::writeFile(m_file, content));
+    {
+        IniSettings ini(m_file);
+        QVERIFY(ini.setValue(QStringLiteral("login/save"), 1)); // reported truly, without a warning
+        QVERIFY(ini.setValue(QStringLiteral("skin/language"), QStringLiteral("Persian")));
+    }
+    const QByteArray now = fileText().toUtf8();
+    QVERIFY2(now.contains(kept), now.left(300).constData());
+    QVERIFY(now.size() > content.size());
+    IniSettings ini(m_file);
+    QCOMPARE(ini.text(QStringLiteral("login/save")), QStringLiteral("1"));
+    QCOMPARE(ini.text(QStringLiteral("skin/language")), QStringLiteral("Persian"));
+}
+
+void tst_IniSettings::writeAfterAFailureReportsItsOwnResult()
+{
+    // The folder is a plain file at first, so the first write fails; once
+    // it is a folder the next one succeeds and says so.
+    const QString folder = QDir::currentPath() + QStringLiteral("/later-a-folder");
+    QVERIFY(BrennixTest::writeFile(folder, "x"));
+    IniSettings ini(folder + QStringLiteral("/Config.ini"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not write")));
+    QVERIFY(!ini.setValue(QStringLiteral("login/user"), QStringLiteral("x")));
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(ini.setValue(QStringLiteral("login/user"), QStringLiteral("bob")));
+    QVERIFY(ini.remove(QStringLiteral("login/user")));
+    QVERIFY(ini.setValue(QStringLiteral("login/save"), 0));
+    QCOMPARE(IniSettings(folder + QStringLiteral("/Config.ini")).text(QStringLiteral("login/save")), QStringLiteral("0"));
+}
+
+void tst_IniSettings::lastSpellingWins_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("lower, then upper") << QByteArray("[Color]\nbg=red\nBG=blue\n") << "blue";
+    QTest::newRow("upper, then lower") << QByteArray("[Color]\nBG=blue\nbg=red\n") << "red";
+    QTest::newRow("across two sections") << QByteArray("[color]\nbg=red\n[COLOR]\nBg=green\n") << "green";
+    QTest::newRow("three spellings") << QByteArray("[Color]\nBg=a\nbG=b\nbg=c\n") << "c";
+}
+
+void tst_IniSettings::lastSpellingWins()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QVERIFY(BrennixTest::writeFile(m_file, content));
+    IniSettings ini(m_file);
+    QCOMPARE(ini.text(QStringLiteral("color/bg")), expected);
+    QCOMPARE(ini.text(QStringLiteral("COLOR/BG")), expected);
+    // A write keeps that spelling alone.
+    QVERIFY(ini.setValue(QStringLiteral("Color/Bg"), QStringLiteral("white")));
+    QCOMPARE(IniSettings(m_file).settings().allKeys().size(), 1);
+    QCOMPARE(IniSettings(m_file).text(QStringLiteral("color/bg")), QStringLiteral("white"));
+}
+
+void tst_IniSettings::unreadableFileGivesDefaultsAndStays()
+{
+    const QByteArray content = "[login]\nuser=admin\n";
+    QVERIFY(BrennixTest::writeFile(m_file, content));
+    QVERIFY(QFile::setPermissions(m_file, QFileDevice::WriteOwner));
+    {
+        ObeyModeBits obey;
+        IniSettings ini(m_file);
+        QCOMPARE(ini.text(QStringLiteral("login/user"), QStringLiteral("default")), QStringLiteral("default"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not write")));
+        QVERIFY(!ini.setValue(QStringLiteral("login/save"), 1));
+    }
+    QVERIFY(QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(fileText().toUtf8(), content);
 }
 
 BRENNIX_TEST_MAIN_CORE(tst_IniSettings)

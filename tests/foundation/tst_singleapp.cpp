@@ -19,7 +19,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -55,11 +57,61 @@ int runTogether()
     return 0;
 }
 
+bool answersAt(const QString& name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    const bool connected = probe.waitForConnected(500);
+    probe.abort();
+    return connected;
+}
+
+int openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+}
+
+// A same-user flood past the file-descriptor limit: accepting fails, and Qt
+// closes the server and deletes its socket. Reports whether the guard
+// listens again once descriptors are free ("listening"), or not ("gone").
+int runFlood()
+{
+    SingleApp guard;
+    const QString name = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
+                             .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (guard.IsRunning() || !answersAt(name))
+        return 3;
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(openDescriptors() + 8);
+    ::setrlimit(RLIMIT_NOFILE, &tight);
+    QList<QLocalSocket*> flood;
+    for (int i = 0; i < 64; ++i) {
+        auto* peer = new QLocalSocket;
+        peer->connectToServer(name);
+        flood << peer;
+    }
+    // The guard takes its pending connections with no descriptor left.
+    const bool closed = QTest::qWaitFor([&name] { return !QFileInfo::exists(name); }, 10000);
+    qDeleteAll(flood);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    if (!closed) {
+        std::fprintf(stdout, "noflood\n");
+        return 0;
+    }
+    const bool back = QTest::qWaitFor([&name] { return answersAt(name); }, 10000);
+    std::fprintf(stdout, "%s\n", back ? "listening" : "gone");
+    return 0;
+}
+
 // The child reports on stdout and exits 1 when another copy was running.
 int runChild(const QByteArray& mode)
 {
     if (mode == "together")
         return runTogether();
+    if (mode == "flood")
+        return runFlood();
     SingleApp guard;
     QByteArray line;
     if (mode == "name") {
@@ -118,6 +170,10 @@ private slots:
     void peerIsDropped_data();
     void peerIsDropped();
     void everyWaitingPeerIsDropped();
+    void peersPastTheBoundAreDroppedAtOnce();
+    void floodDoesNotSwitchTheGuardOff();
+    void noRuntimeFolderTakesAPrivateOne();
+    void privateFolderOfAnotherUserIsRefused();
     void appName_data();
     void appName();
 };
@@ -301,6 +357,90 @@ void tst_SingleApp::everyWaitingPeerIsDropped()
     for (QLocalSocket* peer : peers)
         QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QLocalSocket::UnconnectedState, 30000);
     qDeleteAll(peers);
+}
+
+void tst_SingleApp::peersPastTheBoundAreDroppedAtOnce()
+{
+    SingleApp guard;
+    QVERIFY(!guard.IsRunning());
+    // Silent peers are held for a second each; the guard holds 16 at most.
+    QList<QLocalSocket*> peers;
+    for (int i = 0; i < 24; ++i) {
+        auto* peer = new QLocalSocket(this);
+        peer->connectToServer(socketPath());
+        QVERIFY(peer->waitForConnected(1000));
+        peers << peer;
+    }
+    const auto dropped = [&peers] {
+        return int(std::count_if(peers.cbegin(), peers.cend(),
+                                 [](QLocalSocket* p) { return p->state() == QLocalSocket::UnconnectedState; }));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(dropped() >= 8, 30000);
+    QVERIFY2(dropped() < 24, "held peers go only after their second");
+    for (QLocalSocket* peer : peers)
+        QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QLocalSocket::UnconnectedState, 30000);
+    qDeleteAll(peers);
+}
+
+void tst_SingleApp::floodDoesNotSwitchTheGuardOff()
+{
+    const ChildProcessTest::Result result =
+        ChildProcessTest::run(QCoreApplication::applicationFilePath(), kChildVariable, QStringLiteral("flood"));
+    QCOMPARE(result.status, QProcess::NormalExit);
+    QCOMPARE(result.code, 0);
+    QCOMPARE(QString::fromUtf8(result.output).trimmed(), QStringLiteral("listening"));
+}
+
+void tst_SingleApp::noRuntimeFolderTakesAPrivateOne()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QString temporary = QDir::current().filePath(QStringLiteral("tmp-private"));
+    QVERIFY(QDir().mkpath(temporary));
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const QString folder = temporary + QStringLiteral("/brennix-") + QString::number(::geteuid());
+    {
+        SingleApp first;
+        QVERIFY(!first.IsRunning());
+        struct stat info{};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        const QString socket = folder + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(answersAt(socket));
+        SingleApp second;
+        QVERIFY(second.IsRunning());
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", tmp);
+    QDir(temporary).removeRecursively();
+}
+
+void tst_SingleApp::privateFolderOfAnotherUserIsRefused()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to make a folder for another user");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QString temporary = QDir::current().filePath(QStringLiteral("tmp-foreign"));
+    QVERIFY(QDir().mkpath(temporary));
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    // Another user made the folder first, open to all, and waits there.
+    const QString folder = temporary + QStringLiteral("/brennix-") + QString::number(::geteuid());
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 4321, 4321), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Single-instance guard cannot use .*another user")));
+    {
+        SingleApp guard;
+        QVERIFY(!guard.IsRunning());
+    }
+    QVERIFY(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden).isEmpty());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", tmp);
+    QDir(temporary).removeRecursively();
 }
 
 void tst_SingleApp::appName_data()

@@ -47,7 +47,9 @@ private slots:
     void failuresLeavePlainAlone_data();
     void failuresLeavePlainAlone();
     void lowerCaseAccepted();
-    void zeroCharacterCutsText();
+    void zeroCharacterKept_data();
+    void zeroCharacterKept();
+    void onlyHexDigitsRead();
     void nonAsciiRoundTrip_data();
     void nonAsciiRoundTrip();
     void installationKeyNeedsNoUserKey();
@@ -156,12 +158,40 @@ void tst_StringEncryption::lowerCaseAccepted()
     QCOMPARE(plain, QStringLiteral("Mixed Case 123"));
 }
 
-void tst_StringEncryption::zeroCharacterCutsText()
+void tst_StringEncryption::zeroCharacterKept_data()
 {
-    const QString text = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+    QTest::addColumn<QString>("text");
+    const QChar zero(0);
+    QTest::newRow("inside the first block") << QStringLiteral("ab") + zero + QStringLiteral("cd");
+    QTest::newRow("first in the text") << zero + QStringLiteral("secret");
+    // 3 + 13 bytes fill the first block; the zero opens the second.
+    QTest::newRow("at a block edge") << QString(13, QLatin1Char('x')) + zero + QStringLiteral("tail");
+    QTest::newRow("several") << QStringLiteral("a") + zero + zero + QStringLiteral("b") + zero + QStringLiteral("c");
+}
+
+void tst_StringEncryption::zeroCharacterKept()
+{
+    QFETCH(QString, text);
     QString plain;
     QVERIFY(VADEvuzore::DecryptStringEx(VADEvuzore::EncryptStringEx(text), plain));
-    QCOMPARE(plain, QStringLiteral("ab"));
+    QCOMPARE(plain, text);
+}
+
+void tst_StringEncryption::onlyHexDigitsRead()
+{
+    // "G0" would read as "00" modulo 256: every byte has a second spelling
+    // with a letter past F in front, which must not decrypt.
+    const QString stored = VADEvuzore::EncryptStringEx(QStringLiteral("secret"));
+    for (int pair = 0; pair < stored.size() / 2; pair += 5) {
+        const int high = stored.mid(2 * pair, 1).toInt(nullptr, 16);
+        QString forged = stored;
+        forged[2 * pair] = QLatin1Char(char('G' + high));
+        QString plain = QStringLiteral("untouched");
+        QVERIFY2(!VADEvuzore::DecryptStringEx(forged, plain), qPrintable(forged));
+        QCOMPARE(plain, QStringLiteral("untouched"));
+        forged[2 * pair] = QLatin1Char(char('g' + high));
+        QVERIFY2(!VADEvuzore::DecryptStringEx(forged, plain), qPrintable(forged));
+    }
 }
 
 void tst_StringEncryption::nonAsciiRoundTrip_data()
@@ -203,6 +233,13 @@ void tst_StringEncryption::customerIdentifier()
     QCOMPARE(out, QStringLiteral("unchanged"));
 
     const QString id = QStringLiteral(u"Kunde-Ω-00017-北京-branch");
+    // The same blocks with a letter past F standing for a digit are refused.
+    QString forged = encryptBlocks(id.toUtf8(), kTestKey);
+    forged[0] = QLatin1Char(char('G' + forged.left(1).toInt(nullptr, 16)));
+    QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + forged.toLatin1() + "\n"));
+    VADEvuzore::readCustomer(out);
+    QCOMPARE(out, QStringLiteral("unchanged"));
+
     QVERIFY(BrennixTest::writeFile(custom, "[Customer]\nId=" + encryptBlocks(id.toUtf8(), kTestKey).toLatin1() + "\n"));
     VADEvuzore::readCustomer(out);
     QCOMPARE(out, id);

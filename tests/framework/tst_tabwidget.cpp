@@ -2,6 +2,8 @@
 // and that a page is always in exactly one list or in none.
 #include "support/BrennixTest.h"
 
+#include <climits>
+
 #include "framework/PageBase.h"
 #include "framework/TabBar.h"
 #include "framework/TabWidget.h"
@@ -170,6 +172,10 @@ void tst_TabWidget::dropMarker_data()
     QTest::newRow("fixed main before current") << 3 << 1 << true << 10 << 172;
     QTest::newRow("beyond the last tab") << 3 << 0 << false << 700 << 528;
     QTest::newRow("no tabs") << 0 << 0 << false << 10 << -1;
+    // A drag names any position; the far ends read as off the tabs.
+    QTest::newRow("forged position INT_MIN") << 3 << 0 << false << INT_MIN << 528;
+    QTest::newRow("forged position INT_MAX") << 3 << 0 << false << INT_MAX << 528;
+    QTest::newRow("left of the bar") << 3 << 1 << false << -5 << 528;
 }
 
 void tst_TabWidget::dropMarker()
@@ -194,6 +200,8 @@ void tst_TabWidget::dropIndex_data()
     QTest::newRow("left half of tab 0") << 3 << false << 10 << 0;
     QTest::newRow("beyond") << 3 << false << 900 << 3;
     QTest::newRow("empty bar") << 0 << false << 10 << 0;
+    QTest::newRow("forged position INT_MIN") << 3 << false << INT_MIN << 3;
+    QTest::newRow("forged position INT_MAX") << 3 << true << INT_MAX << 3;
 }
 
 void tst_TabWidget::dropIndex()

@@ -74,6 +74,13 @@ void tst_MachineLoadSource::memoryLoad_data()
     QTest::newRow("zero total") << QByteArray("MemTotal: 0 kB\nMemAvailable: 0 kB\n") << false << 0;
     QTest::newRow("damaged") << QByteArray("MemTotal: x kB\nMemAvailable: 1 kB\n") << false << 0;
     QTest::newRow("empty") << QByteArray() << false << 0;
+    // Totals near 2^63 kB: the share must not overflow on the way.
+    QTest::newRow("huge total, nothing free") << QByteArray("MemTotal: 9223372036854775807 kB\nMemAvailable: 0 kB\n")
+                                              << true << 100;
+    QTest::newRow("huge total, half free")
+        << QByteArray("MemTotal: 9223372036854775806 kB\nMemAvailable: 4611686018427387903 kB\n") << true << 50;
+    QTest::newRow("total past 2^63") << QByteArray("MemTotal: 9223372036854775808 kB\nMemAvailable: 0 kB\n") << false << 0;
+    QTest::newRow("negative available") << QByteArray("MemTotal: 100 kB\nMemAvailable: -5 kB\n") << false << 0;
 }
 
 void tst_MachineLoadSource::memoryLoad()

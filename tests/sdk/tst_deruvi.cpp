@@ -4,6 +4,7 @@
 #include "support/BrennixTest.h"
 
 #include <atomic>
+#include <climits>
 #include <ctime>
 #include <condition_variable>
 #include <mutex>
@@ -130,6 +131,10 @@ private slots:
     void timeDateWordInvalid();
     void timeIsoRoundTrip_data();
     void timeIsoRoundTrip();
+    void timeIsoEnds_data();
+    void timeIsoEnds();
+    void timeIsoOutsideTheYears_data();
+    void timeIsoOutsideTheYears();
     void timeIsoParse_data();
     void timeIsoParse();
     void timeClockAndAdd();
@@ -152,12 +157,15 @@ private slots:
     void base64_data();
     void base64();
     void base64AllBytes();
+    void base64SizeThatDoesNotFit();
     void base64Invalid_data();
     void base64Invalid();
 
     void timeout();
     void zoomArea();
     void printfSink();
+    void maskCredentials_data();
+    void maskCredentials();
     void stringBasics();
 };
 
@@ -189,6 +197,7 @@ void tst_Deruvi::timeDateWord()
 void tst_Deruvi::timeDateWordInvalid()
 {
     QCOMPARE(CZyTime::PackDateWord(QDateTime(QDate(1999, 12, 31), QTime(23, 0))), 0u);
+    QCOMPARE(CZyTime::PackDateWord(QDateTime(QDate(2064, 1, 1), QTime(0, 0))), 0u);
     QCOMPARE(CZyTime::PackDateWord(QDateTime()), 0u);
     CZyTime time;
     QVERIFY(!time.IsValid());
@@ -222,6 +231,55 @@ void tst_Deruvi::timeIsoRoundTrip()
     CZyString again;
     back.BuildISO8601(&again);
     QCOMPARE(again.str(), text.str());
+}
+
+void tst_Deruvi::timeIsoEnds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("year 9999, negative offset") << QByteArray("9999-12-31T23:00:00-05:00");
+    QTest::newRow("year 9999, late, far west") << QByteArray("9999-12-31T23:59:59.999-12:00");
+    QTest::newRow("year 1, positive offset") << QByteArray("0001-01-01T00:00:00+05:00");
+    QTest::newRow("year 1, early, far east") << QByteArray("0001-01-01T00:00:00.000+14:00");
+    QTest::newRow("last moment in UTC") << QByteArray("9999-12-31T23:59:59.999Z");
+    QTest::newRow("first moment in UTC") << QByteArray("0001-01-01T00:00:00Z");
+    QTest::newRow("last moment, local") << QByteArray("9999-12-31T23:59:59.999");
+    QTest::newRow("year 9999, positive offset") << QByteArray("9999-12-31T23:00:00+05:00");
+}
+
+void tst_Deruvi::timeIsoEnds()
+{
+    // Either the text is refused, or what is written of it reads back to the
+    // same moment: never a time that can be written but not read again.
+    QFETCH(QByteArray, text);
+    const QDateTime before(QDate(2001, 2, 3), QTime(4, 5, 6));
+    CZyTime time(before);
+    if (time.ParseISO8601(text.constData()) != 0) {
+        QCOMPARE(time.ToQDateTime(), before);
+        return;
+    }
+    CZyString written;
+    QCOMPARE(time.BuildISO8601(&written), 0);
+    CZyTime back;
+    QVERIFY2(back.ParseISO8601(written.GetText()) == 0, written.GetText());
+    QCOMPARE(back.ToMSecsSinceEpoch(), time.ToMSecsSinceEpoch());
+}
+
+void tst_Deruvi::timeIsoOutsideTheYears_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::newRow("year 10000, local") << QDateTime(QDate(10000, 1, 1), QTime(4, 0), Qt::LocalTime);
+    QTest::newRow("year 10000, UTC") << QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("1 BC") << QDateTime(QDate(-1, 12, 31), QTime(19, 0), Qt::UTC);
+    QTest::newRow("year -4713") << QDateTime(QDate(-4713, 1, 2), QTime(0, 0), Qt::UTC);
+}
+
+void tst_Deruvi::timeIsoOutsideTheYears()
+{
+    QFETCH(QDateTime, time);
+    CZyTime value(time);
+    CZyString text("kept");
+    QCOMPARE(value.BuildISO8601(&text), -1);
+    QVERIFY(text.IsEmpty());
 }
 
 void tst_Deruvi::timeIsoParse_data()
@@ -621,6 +679,19 @@ void tst_Deruvi::base64AllBytes()
     QCOMPARE(DeRUVI64Encode(&out, &length, "a", -1), -1);
 }
 
+void tst_Deruvi::base64SizeThatDoesNotFit()
+{
+    // The text of more than DeRUVI64MaxEncodeLength bytes is past INT_MAX:
+    // refused before a byte is read, never a success with a negative length.
+    const char few[4] = {};
+    char* out = nullptr;
+    int length = 7;
+    QCOMPARE(DeRUVI64Encode(&out, &length, few, DeRUVI64MaxEncodeLength + 1), -1);
+    QCOMPARE(DeRUVI64Encode(&out, &length, few, INT_MAX), -1);
+    QCOMPARE(out, nullptr);
+    QCOMPARE(length, 7);
+}
+
 void tst_Deruvi::base64Invalid_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -712,6 +783,32 @@ void tst_Deruvi::stringBasics()
     text.Empty(false);
     QVERIFY(text.IsEmpty());
     QCOMPARE(CZyString::FromQString(QString::fromUtf8("ü")).GetLength(), 2);
+}
+
+void tst_Deruvi::maskCredentials_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("masked");
+    QTest::newRow("user and password") << QByteArray("open rtsp://admin:Secret@10.0.0.1:554/live failed")
+                                       << QByteArray("open rtsp://10.0.0.1:554/live failed");
+    QTest::newRow("question mark in the password") << QByteArray("http://admin:pa?ss@host:9000/longpolling")
+                                                   << QByteArray("http://host:9000/longpolling");
+    QTest::newRow("hash in the password") << QByteArray("sim://alice:pa#ss@Door") << QByteArray("sim://Door");
+    QTest::newRow("at sign in the password") << QByteArray("rtsp://u:a@b@cam/x") << QByteArray("rtsp://cam/x");
+    QTest::newRow("two addresses") << QByteArray("rtsp://a:b@one/ and http://c:d@two/")
+                                   << QByteArray("rtsp://one/ and http://two/");
+    QTest::newRow("password parameter") << QByteArray("http://cam/cgi?user=x&password=Secret&v=1")
+                                        << QByteArray("http://cam/cgi?user=x&password=**&v=1");
+    QTest::newRow("no credentials") << QByteArray("http://127.0.0.1:9000/longpolling")
+                                    << QByteArray("http://127.0.0.1:9000/longpolling");
+    QTest::newRow("at sign in the path only") << QByteArray("http://host/mail@box") << QByteArray("http://host/mail@box");
+}
+
+void tst_Deruvi::maskCredentials()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, masked);
+    QCOMPARE(QByteArray::fromStdString(ZyMaskCredentials(text.toStdString())), masked);
 }
 
 BRENNIX_TEST_MAIN_CORE(tst_Deruvi)

@@ -4,6 +4,7 @@
 
 #include "support/BrennixTest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -71,6 +72,8 @@ private slots:
     void softwareDetachStopsCallbacks();
     void softwareFailures_data();
     void softwareFailures();
+    void softwareDrawsTheHost_data();
+    void softwareDrawsTheHost();
     void softwareLosesStream();
     void softwarePauseShowAndZoom();
     void softwareRefresh();
@@ -489,6 +492,53 @@ void tst_Durodo::softwareFailures_data()
     QTest::newRow("bad size") << "sim://door?size=huge" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
     QTest::newRow("no name") << "sim://?ids=1" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
     QTest::newRow("unknown failure") << "sim://door?fail=maybe" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
+    // "?" ends the authority: "alice:pa" is no host with a port.
+    QTest::newRow("password holding a question mark") << "sim://alice:pa?ss@Door" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
+    QTest::newRow("password holding a hash") << "sim://alice:pa#ss@Door" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
+    QTest::newRow("port that is no number") << "sim://Door:x1" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
+    QTest::newRow("user part only") << "sim://alice:secret@?ids=1" << int(ZY_PLAYER_E_ADDRESS) << 0 << 0u << 0;
+}
+
+void tst_Durodo::softwareDrawsTheHost_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("user and password") << "sim://alice:secret@Door?size=64x36";
+    QTest::newRow("empty user part") << "sim://@Door?size=64x36";
+    QTest::newRow("port") << "sim://Door:554?size=64x36";
+    QTest::newRow("path") << "sim://Door/alice:secret?size=64x36";
+    QTest::newRow("fragment") << "sim://Door?size=64x36#alice:secret";
+    QTest::newRow("percent-encoded") << "sim://%44oor?size=64x36";
+}
+
+void tst_Durodo::softwareDrawsTheHost()
+{
+    // The picture's colour follows the name it draws: an address drawing
+    // anything but "Door" shows another colour than plain "sim://Door".
+    QFETCH(QString, address);
+    const auto commonColour = [](const QByteArray& source) {
+        Sink sink;
+        ZyRegisterFrameSink(kWindow, &sink);
+        void* handle = openPlayer(source.constData());
+        QColor colour;
+        if (handle && ZyPlayerStart(handle) == 0 && QTest::qWaitFor([&] { return sink.frames > 0; })) {
+            const QImage frame = sink.lastFrame();
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < frame.height(); ++y) {
+                for (int x = 0; x < frame.width(); ++x)
+                    ++counts[frame.pixel(x, y)];
+            }
+            const auto most = std::max_element(counts.cbegin(), counts.cend());
+            colour = QColor(most.key());
+        }
+        if (handle)
+            closePlayer(handle);
+        ZyUnregisterFrameSink(kWindow, &sink);
+        return colour;
+    };
+    const QColor expected = commonColour("sim://Door?size=64x36");
+    QVERIFY(expected.isValid());
+    QCOMPARE(commonColour(address.toUtf8()), expected);
+    QVERIFY(commonColour("sim://Doors?size=64x36") != expected || commonColour("sim://Gate?size=64x36") != expected);
 }
 
 void tst_Durodo::softwareFailures()

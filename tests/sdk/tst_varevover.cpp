@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QJsonArray>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QJsonDocument>
 
 #include "sdk/deruvi/CZyTime.h"
@@ -96,6 +99,40 @@ struct Session
     void* handle = nullptr;
 };
 
+// The value at path ("users/1/id": a slash-separated route of names and
+// list positions, the position after the last appending) replaced;
+// Undefined removes it.
+QJsonValue patched(const QJsonValue& node, QStringList path, const QJsonValue& value)
+{
+    if (path.isEmpty())
+        return value;
+    const QString step = path.takeFirst();
+    if (node.isArray()) {
+        QJsonArray array = node.toArray();
+        const int at = step.toInt();
+        if (at == array.size()) // one past the end appends
+            array.append(QJsonValue());
+        array[at] = patched(array[at], path, value);
+        return array;
+    }
+    QJsonObject object = node.toObject();
+    object.insert(step, patched(object.value(step), path, value));
+    return object;
+}
+
+QJsonObject patchedSite(const QString& path, const QJsonValue& value)
+{
+    return patched(siteDocument(), path.split(QLatin1Char('/')), value).toObject();
+}
+
+QJsonArray cells(int count)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonArray{0, 0, 1, 1});
+    return list;
+}
+
 QByteArray nameOf(const IVMSData* record)
 {
     return record ? QByteArray(record->GetName().GetText()) : QByteArray("<none>");
@@ -129,6 +166,14 @@ private slots:
     void modifyUserRights();
 
     void siteFileChoice();
+    void hostileSiteFilesRefused_data();
+    void hostileSiteFilesRefused();
+    void boundsThemselvesAreKept_data();
+    void boundsThemselvesAreKept();
+    void longestLockOutHolds();
+    void rewriteKeepsModeAndOwner();
+    void readOnlySiteFileIsLeftAlone();
+    void callLogMasksAddressCredentials();
     void siteFileHashesAndUsers();
     void testHookRecordsAndScripts();
 };
@@ -172,6 +217,25 @@ void tst_VaREvover::loginCodes_data()
     QTest::newRow("other path") << QByteArray("http://127.0.0.1:9000/") << QByteArray("admin") << QByteArray("Admin#Pass1") << int(ZYC_ERR_CONNECT);
     QTest::newRow("other scheme") << QByteArray("https://127.0.0.1:9000/longpolling") << QByteArray("admin") << QByteArray("Admin#Pass1") << int(ZYC_ERR_CONNECT);
     QTest::newRow("empty host and port") << QByteArray("http://:/longpolling") << QByteArray("admin") << QByteArray("Admin#Pass1") << int(ZYC_ERR_CONNECT);
+    // Other spellings of the site's address are not its address.
+    const QByteArray admin("admin");
+    const QByteArray right("Admin#Pass1");
+    const int connect = ZYC_ERR_CONNECT;
+    QTest::newRow("upper-case scheme") << QByteArray("HTTP://127.0.0.1:9000/longpolling") << admin << right << connect;
+    QTest::newRow("leading zero in the port") << QByteArray("http://127.0.0.1:09000/longpolling") << admin << right << connect;
+    QTest::newRow("leading zeros in the host") << QByteArray("http://127.000.000.001:9000/longpolling") << admin << right << connect;
+    QTest::newRow("fragment") << QByteArray("http://127.0.0.1:9000/longpolling#x") << admin << right << connect;
+    QTest::newRow("query") << QByteArray("http://127.0.0.1:9000/longpolling?x=1") << admin << right << connect;
+    QTest::newRow("percent-encoded path") << QByteArray("http://127.0.0.1:9000/%6Congpolling") << admin << right << connect;
+    QTest::newRow("short form 127.1") << QByteArray("http://127.1:9000/longpolling") << admin << right << connect;
+    QTest::newRow("host as one number") << QByteArray("http://2130706433:9000/longpolling") << admin << right << connect;
+    QTest::newRow("hexadecimal host") << QByteArray("http://0x7f.0.0.1:9000/longpolling") << admin << right << connect;
+    QTest::newRow("empty user part") << QByteArray("http://@127.0.0.1:9000/longpolling") << admin << right << connect;
+    QTest::newRow("user and password") << QByteArray("http://admin:Secret@127.0.0.1:9000/longpolling") << admin << right << connect;
+    QTest::newRow("full-width digits") << QString::fromUtf16(u"http://\uFF11\uFF12\uFF17.0.0.1:9000/longpolling").toUtf8()
+                                       << admin << right << connect;
+    QTest::newRow("port past 16 bits") << QByteArray("http://127.0.0.1:74536/longpolling") << admin << right << connect;
+    QTest::newRow("trailing dot") << QByteArray("http://127.0.0.1.:9000/longpolling") << admin << right << connect;
 }
 
 void tst_VaREvover::loginCodes()
@@ -550,6 +614,181 @@ void tst_VaREvover::siteFileChoice()
     QCOMPARE(result, int(ZYC_OK));
 }
 
+void tst_VaREvover::hostileSiteFilesRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("lock-out of 1e16 seconds") << "lockout/durations" << QJsonValue(QJsonArray{300, 1e16, 3600});
+    QTest::newRow("lock-out of 1e300 seconds") << "lockout/durations" << QJsonValue(QJsonArray{1e300});
+    QTest::newRow("negative lock-out") << "lockout/durations" << QJsonValue(QJsonArray{-300});
+    QTest::newRow("lock-out past a week") << "lockout/durations" << QJsonValue(QJsonArray{604801});
+    QTest::newRow("lock-out in fractions") << "lockout/durations" << QJsonValue(QJsonArray{0.5});
+    QTest::newRow("lock-out as text") << "lockout/durations" << QJsonValue(QJsonArray{"300"});
+    QTest::newRow("no attempts") << "lockout/attempts" << QJsonValue(0);
+    QTest::newRow("a billion attempts") << "lockout/attempts" << QJsonValue(1e9);
+    QTest::newRow("negative user id") << "users/1/id" << QJsonValue(-1);
+    QTest::newRow("user id past 32 bits") << "users/1/id" << QJsonValue(4294967296.0);
+    QTest::newRow("user id 2^32 + 1") << "users/1/id" << QJsonValue(4294967297.0);
+    QTest::newRow("fractional user id") << "users/1/id" << QJsonValue(2.5);
+    QTest::newRow("user id as text") << "users/1/id" << QJsonValue("2");
+    QTest::newRow("user id 0") << "users/1/id" << QJsonValue(0);
+    QTest::newRow("user without id") << "users/1/id" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("two users of one id") << "users/1/id" << QJsonValue(1);
+    QTest::newRow("two users of one name") << "users/1/name" << QJsonValue("admin");
+    QTest::newRow("negative device id") << "devices/1/id" << QJsonValue(-2);
+    QTest::newRow("one channel id on two devices") << "devices/1/channels/0/id" << QJsonValue(101);
+    QTest::newRow("one alarm input id twice") << "devices/1/alarmInputs" << QJsonValue(QJsonArray{QJsonObject{{"id", 151}}});
+    QTest::newRow("one map node id on two maps") << "maps/1/nodes" << QJsonValue(QJsonArray{QJsonObject{{"id", 1}}});
+    QTest::newRow("two groups of one id") << "groups/1" << QJsonValue(QJsonObject{{"id", 1}, {"name", "again"}});
+    QTest::newRow("port -1") << "server/port" << QJsonValue(-1);
+    QTest::newRow("port 0") << "server/port" << QJsonValue(0);
+    QTest::newRow("port 65536") << "server/port" << QJsonValue(65536);
+    QTest::newRow("view of 65536 x 65536") << "views/0" << QJsonValue(QJsonObject{{"id", 1}, {"columns", 65536}, {"rows", 65536}});
+    QTest::newRow("view of 12000 x 12000") << "views/0" << QJsonValue(QJsonObject{{"id", 1}, {"columns", 12000}, {"rows", 12000}});
+    QTest::newRow("view of 12 x 12") << "views/0" << QJsonValue(QJsonObject{{"id", 1}, {"columns", 12}, {"rows", 12}});
+    QTest::newRow("view of 0 columns") << "views/0/columns" << QJsonValue(0);
+    QTest::newRow("view of -3 rows") << "views/0/rows" << QJsonValue(-3);
+    QTest::newRow("cell right of the view") << "views/0/cells" << QJsonValue(QJsonArray{QJsonArray{2, 0, 1, 1}});
+    QTest::newRow("cell wider than the view") << "views/0/cells" << QJsonValue(QJsonArray{QJsonArray{1, 0, 2, 1}});
+    QTest::newRow("cell of no width") << "views/0/cells" << QJsonValue(QJsonArray{QJsonArray{0, 0, 0, 1}});
+    QTest::newRow("cell at INT_MIN") << "views/0/cells" << QJsonValue(QJsonArray{QJsonArray{-2147483648.0, 0, 1, 1}});
+    QTest::newRow("cell of three numbers") << "views/0/cells" << QJsonValue(QJsonArray{QJsonArray{0, 0, 1}});
+    QTest::newRow("129 cells") << "views/0" << QJsonValue(QJsonObject{{"id", 1}, {"columns", 128}, {"cells", cells(129)}});
+    QTest::newRow("devices not a list") << "devices" << QJsonValue("many");
+    QTest::newRow("a user that is a number") << "users/1" << QJsonValue(7);
+}
+
+void tst_VaREvover::hostileSiteFilesRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    const QJsonObject hostile = patchedSite(path, value);
+    QVERIFY(hostile != siteDocument());
+
+    ZyCSiteFile site;
+    QString error;
+    QVERIFY(!site.SetDocument(hostile, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(site.Document().isEmpty()); // nothing taken
+    QVERIFY(BrennixTest::writeFile(sitePath(), QJsonDocument(hostile).toJson()));
+    error.clear();
+    QVERIFY(!site.Load(sitePath(), &error));
+    QVERIFY2(!error.isEmpty(), qPrintable(path));
+
+    // The session does not serve a site it refuses, so no lock-out or id of
+    // it can be bent: even the right password gets no session.
+    QCOMPARE(ZyCSetSiteFile(sitePath().toLocal8Bit().constData()), int(ZYC_ERR_SITE));
+    int result = 0;
+    Session right("admin", "Admin#Pass1", &result);
+    QCOMPARE(result, int(ZYC_ERR_SITE));
+}
+
+void tst_VaREvover::boundsThemselvesAreKept_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("lock-out of a week") << "lockout/durations" << QJsonValue(QJsonArray{604800});
+    QTest::newRow("no lock-out") << "lockout/durations" << QJsonValue(QJsonArray{0});
+    QTest::newRow("100 attempts") << "lockout/attempts" << QJsonValue(100);
+    QTest::newRow("user id 4294967295") << "users/1/id" << QJsonValue(4294967295.0);
+    QTest::newRow("port 65535") << "server/port" << QJsonValue(65535);
+    QTest::newRow("view of 16 x 8") << "views/0" << QJsonValue(QJsonObject{{"id", 1}, {"columns", 16}, {"rows", 8}});
+    QTest::newRow("128 cells") << "views/0" << QJsonValue(QJsonObject{{"id", 1}, {"columns", 128}, {"cells", cells(128)}});
+    QTest::newRow("cell over the whole view") << "views/0/cells" << QJsonValue(QJsonArray{QJsonArray{0, 0, 2, 1}});
+}
+
+void tst_VaREvover::boundsThemselvesAreKept()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    ZyCSiteFile site;
+    QString error;
+    QVERIFY2(site.SetDocument(patchedSite(path, value), &error), qPrintable(error));
+}
+
+void tst_VaREvover::longestLockOutHolds()
+{
+    ZyCSiteFile site;
+    QVERIFY(site.SetDocument(patchedSite("lockout/durations", QJsonArray{ZyCSiteFile::MaxLockSeconds})));
+    QVERIFY(site.Save(sitePath()));
+    QCOMPARE(ZyCSetSiteFile(sitePath().toLocal8Bit().constData()), 0);
+    int result = 0;
+    for (int attempt = 1; attempt <= 3; ++attempt)
+        Session wrong("admin", "wrong", &result);
+    QCOMPARE(result, int(ZYC_ERR_LOCKED_1));
+    s_now = s_now.addSecs(ZyCSiteFile::MaxLockSeconds - 1);
+    {
+        Session right("admin", "Admin#Pass1", &result);
+        QCOMPARE(result, int(ZYC_ERR_LOCKED_1));
+    }
+    s_now = s_now.addSecs(1);
+    Session right("admin", "Admin#Pass1", &result);
+    QCOMPARE(result, int(ZYC_OK));
+}
+
+void tst_VaREvover::rewriteKeepsModeAndOwner()
+{
+    const QByteArray path = QFile::encodeName(sitePath());
+    QCOMPARE(::chmod(path.constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::chown(path.constData(), 4321, 4322), 0);
+    {
+        Session session("operator", "Oper#Pass1");
+        Held<IVMSDataUSR> change(IVMSDataUSR::CreateObject());
+        ZyCGetLoginUser(session.handle, change.p);
+        change->SetPwd("Fresh#Pass2");
+        QCOMPARE(ZyCModifyUser(session.handle, change.p), int(ZYC_OK));
+    }
+    QVERIFY(siteBytes() != QJsonDocument(siteDocument()).toJson());
+    struct stat after{};
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    if (root) {
+        QCOMPARE(after.st_uid, uid_t(4321));
+        QCOMPARE(after.st_gid, gid_t(4322));
+    }
+}
+
+void tst_VaREvover::readOnlySiteFileIsLeftAlone()
+{
+    const QByteArray path = QFile::encodeName(sitePath());
+    const QByteArray before = siteBytes();
+    QCOMPARE(::chmod(path.constData(), 0444), 0);
+    ZyCSiteFile site;
+    QVERIFY(site.Load(sitePath()));
+    QString error;
+    QVERIFY(!site.Save(sitePath(), &error));
+    QVERIFY2(error.contains(QStringLiteral("read-only")), qPrintable(error));
+    {
+        Session session("operator", "Oper#Pass1");
+        Held<IVMSDataUSR> change(IVMSDataUSR::CreateObject());
+        ZyCGetLoginUser(session.handle, change.p);
+        change->SetPwd("Fresh#Pass2");
+        QCOMPARE(ZyCModifyUser(session.handle, change.p), int(ZYC_ERR_SITE));
+    }
+    QCOMPARE(siteBytes(), before);
+    struct stat after{};
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    QCOMPARE(after.st_mode & 07777, mode_t(0444));
+    QCOMPARE(::chmod(path.constData(), 0600), 0);
+}
+
+void tst_VaREvover::callLogMasksAddressCredentials()
+{
+    ZyCTestHook::SetRecording(true);
+    void* handle = nullptr;
+    QCOMPARE(ZyCCreateServer(&handle, "http://admin:Secret@127.0.0.1:9000/longpolling", "admin", "Admin#Pass1", 0),
+             int(ZYC_ERR_CONNECT));
+    QCOMPARE(ZyCCreateServer(&handle, "http://admin:pa?ss@127.0.0.1:9000/longpolling", "admin", "Admin#Pass1", 0),
+             int(ZYC_ERR_CONNECT));
+    const QString calls = ZyCTestHook::Calls().join(QLatin1Char('\n'));
+    QVERIFY2(!calls.contains(QStringLiteral("Secret")), qPrintable(calls));
+    QVERIFY2(!calls.contains(QStringLiteral("pa?ss")), qPrintable(calls));
+    QVERIFY2(calls.contains(QStringLiteral("ZyCCreateServer(http://127.0.0.1:9000/longpolling, admin, ***, 0)")),
+             qPrintable(calls));
+}
+
 void tst_VaREvover::siteFileHashesAndUsers()
 {
     const QString a = ZyCSiteFile::HashPassword("same", 10);
@@ -571,6 +810,14 @@ void tst_VaREvover::siteFileHashesAndUsers()
     QVERIFY(site.FindUser("operator").isEmpty());
     QCOMPARE(site.PutUser(QJsonObject{}), 0u);
     QCOMPARE(site.Users().size(), 5);
+    // Ids that are none, and the end of the ids, add nobody.
+    QCOMPARE(site.PutUser(QJsonObject{{"id", -7}, {"name", "negative"}}), 0u);
+    QCOMPARE(site.PutUser(QJsonObject{{"id", 4294967296.0}, {"name", "wide"}}), 0u);
+    QCOMPARE(site.PutUser(QJsonObject{{"id", 3}, {"name", "admin"}}), 0u); // a second "admin"
+    QCOMPARE(site.PutUser(QJsonObject{{"id", 4294967295.0}, {"name", "last"}}), 4294967295u);
+    QCOMPARE(site.PutUser(QJsonObject{{"name", "after the last"}}), 0u);
+    QCOMPARE(site.Users().size(), 6);
+    QVERIFY(site.FindUser("stopped").value("disabled").toBool());
     QCOMPARE(site.LockDuration(2), 900000);
     QCOMPARE(site.LockDuration(7), 3600000);
 }

@@ -1,6 +1,9 @@
 // Adds a user to a site file of the client library, or updates one. The
 // password is read from standard input (the first line; not echoed on a
 // terminal), never from the command line, and stored only as a salted hash.
+// A name is 1 to 32 characters (what the login dialog takes) without control
+// or formatting characters; a password holds no NUL (no login could send it).
+// The file keeps its mode and owner; a read-only file is left alone.
 //
 //   brennix_siteuser SITE USER [--type 1|2|3] [--authority 0,1,2] [--disable | --enable]
 //                    [--iterations N] [--keep-password]
@@ -10,6 +13,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QTextStream>
+#include <QVector>
 
 #include <cstdio>
 #include <termios.h>
@@ -47,6 +51,31 @@ int fail(const QString& message)
     return 1;
 }
 
+constexpr int kMaxNameLength = 32;
+
+// Why the name cannot be a user's, or empty when it can.
+QString nameProblem(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("the user name is empty");
+    const QVector<uint> codePoints = name.toUcs4();
+    if (codePoints.size() > kMaxNameLength)
+        return QStringLiteral("the user name is longer than %1 characters").arg(kMaxNameLength);
+    for (const uint c : codePoints) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return QStringLiteral("the user name holds a control character");
+        default:
+            break;
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +101,9 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("give the site file and the user name (see --help)"));
     const QString path = arguments[0];
     const QString name = arguments[1];
+    const QString problem = nameProblem(name);
+    if (!problem.isEmpty())
+        return fail(problem);
 
     ZyCSiteFile site;
     QString error;
@@ -107,6 +139,8 @@ int main(int argc, char** argv)
         const QByteArray password = readPassword();
         if (password.isEmpty())
             return fail(QStringLiteral("no password given"));
+        if (password.contains('\0'))
+            return fail(QStringLiteral("the password holds a NUL character"));
         bool numeric = false;
         const int rounds = parser.value(iterations).toInt(&numeric);
         if (!numeric || rounds < 1 || rounds > ZyCSiteFile::MaxIterations)
@@ -115,6 +149,8 @@ int main(int argc, char** argv)
     }
 
     const unsigned int id = site.PutUser(user);
+    if (!id)
+        return fail(QStringLiteral("no free user id is left in %1").arg(path));
     if (!site.Save(path, &error))
         return fail(QStringLiteral("cannot write %1: %2").arg(path, error));
     QTextStream(stdout) << (existing ? "updated" : "added") << " user " << name << " (id " << id << ")\n";
