@@ -14,16 +14,10 @@ namespace DURID {
 class BRENNIX_EXPORT AddressMask
 {
 public:
-    // The address with
-    //  - the user info of every "scheme://user:password@host" taken out
-    //    (up to the last '@' of the authority, as a URL parser splits it),
-    //  - the value of "authen=" (any letter case) up to the next '/', '?',
-    //    '&', '#' or the end shown as "**",
-    //  - the value of every password-like query parameter (password,
-    //    passwd, pwd, pass, token, key, secret, authen, auth, sign, any
-    //    letter case) up to the next '&', '#' or the end shown as "**".
-    // Everything else stays as it was; an address without credentials
-    // comes back unchanged.
+    // The address with its credentials masked by the layers' one rule
+    // (ZyMaskCredentials, sdk/deruvi/ZyPrintf.h): user info taken out,
+    // "authen=" and password-like parameters shown as "**". An address
+    // without credentials comes back unchanged.
     static QString Apply(const QString& address);
     static std::string Apply(const std::string& address);
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -52,29 +53,58 @@ void ZySetPrintfSink(std::function<void(const char*)> sink)
     s_sink = std::move(sink);
 }
 
-std::string ZyMaskCredentials(std::string text)
+namespace {
+
+// Where a value that starts at from ends: at one of the stops, a blank or a
+// quote (log lines put addresses between them), or the end.
+size_t valueEnd(const std::string& text, size_t from, const char* stops)
 {
-    for (size_t scheme = text.find("://"); scheme != std::string::npos; scheme = text.find("://", scheme + 3)) {
-        const size_t start = scheme + 3;
-        size_t end = start;
-        while (end < text.size() && !std::strchr("/ \t\r\n\"'", text[end]))
-            ++end;
-        const size_t at = end > start ? text.rfind('@', end - 1) : std::string::npos;
-        if (at != std::string::npos && at >= start)
-            text.erase(start, at + 1 - start);
-    }
-    static const char* const secretKeys[] = {"password=", "passwd=", "pwd=", "pass=", "authen=", "token=", "key="};
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* name : secretKeys) {
+    size_t end = from;
+    while (end < text.size() && !std::strchr(stops, text[end]) && !std::strchr(" \t\r\n\"'", text[end]))
+        ++end;
+    return end;
+}
+
+// Every "name=value" whose name starts the text, a blank, or follows one of
+// the boundaries gets "**" as its value.
+void maskValues(std::string& text, std::initializer_list<const char*> names, const char* boundaries,
+                const char* stops)
+{
+    for (const char* name : names) {
+        const size_t length = std::strlen(name);
+        std::string lower = text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         for (size_t at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
-            const size_t value = at + std::strlen(name);
-            size_t end = value;
-            while (end < lower.size() && !std::strchr("&/ \t\r\n\"'", lower[end]))
-                ++end;
+            if (at + length >= lower.size() || lower[at + length] != '=')
+                continue;
+            // "monkey=" holds no key.
+            if (at > 0 && !std::strchr(boundaries, lower[at - 1]) && !std::isspace((unsigned char)lower[at - 1]))
+                continue;
+            const size_t value = at + length + 1;
+            const size_t end = valueEnd(lower, value, stops);
             text.replace(value, end - value, "**");
             lower.replace(value, end - value, "**");
         }
     }
+}
+
+} // namespace
+
+std::string ZyMaskCredentials(std::string text)
+{
+    // User info: up to the authority's last '@', also past a '?' or '#' that
+    // an unencoded password may hold.
+    for (size_t scheme = text.find("://"); scheme != std::string::npos; scheme = text.find("://", scheme + 3)) {
+        const size_t start = scheme + 3;
+        const size_t end = valueEnd(text, start, "/");
+        const size_t at = end > start ? text.rfind('@', end - 1) : std::string::npos;
+        if (at != std::string::npos && at >= start)
+            text.erase(start, at + 1 - start);
+    }
+    // A token as a path segment ("/authen=abc/ids=1") or a parameter.
+    maskValues(text, {"authen"}, "/?&;", "/?&#");
+    // A password may hold '/', so only '&' and '#' end these.
+    maskValues(text, {"password", "passwd", "pwd", "pass", "token", "key", "secret", "auth", "sign"}, "?&;", "&#");
     return text;
 }

@@ -18,9 +18,16 @@ DERUVI_EXPORT int ZyVPrintf(const char* format, va_list args);
 // restores the stderr sink.
 DERUVI_EXPORT void ZySetPrintfSink(std::function<void(const char* line)> sink);
 
-// The text with every credential of an address in it masked, for logs: the
-// user information of each "scheme://" address goes (up to its last "@",
-// also past a "?" or "#" that an unencoded password may hold), and the values
-// of password-like parameters ("password=", "pwd=", "token=", ...) become
-// "**".
+// The text with every credential of the addresses in it masked, for logs and
+// for what is drawn on screen; the one masking rule of the library and its
+// layers:
+//  - the user info of every "scheme://user:password@host" goes (up to the
+//    authority's last '@', also past a '?' or '#' that an unencoded password
+//    may hold);
+//  - the value of "authen=" (any letter case) up to the next '/', '?', '&',
+//    '#', blank or the end becomes "**";
+//  - the value of every password-like parameter (password, passwd, pwd, pass,
+//    token, key, secret, auth, sign; any letter case) up to the next '&',
+//    '#', blank or the end becomes "**".
+// Everything else stays as it was.
 DERUVI_EXPORT std::string ZyMaskCredentials(std::string text);

@@ -33,6 +33,7 @@ void tst_AddressMask::masks_data()
     QTest::newRow("key and token parameters") << "https://h/s?Token=abc&key=k1#frag" << "https://h/s?Token=**&key=**#frag";
     // A parameter merely ending in a secret's name is not one.
     QTest::newRow("monkey is no key") << "http://h/v?monkey=1&ids=2" << "http://h/v?monkey=1&ids=2";
+    QTest::newRow("'?' in the password") << "http://admin:pa?ss@host:9000/longpolling" << "http://host:9000/longpolling";
     QTest::newRow("software stream with credentials") << "sim://op:pw@Gate%20north?ids=1" << "sim://Gate%20north?ids=1";
     QTest::newRow("two addresses in one text") << "from rtsp://a:b@h1/x to rtsp://c:d@h2/y"
                                                << "from rtsp://h1/x to rtsp://h2/y";
