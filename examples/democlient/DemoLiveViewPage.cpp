@@ -356,6 +356,7 @@ void DemoLiveViewPage::OnUnload()
     if (m_details && m_details->IsAnchored())
         m_details->Dismiss();
     m_panel->SetPreview(false);
+    m_previewing = false;
     m_panel->CloseAllPanel();
     m_open = false;
     m_sitePlaying = false;
@@ -501,8 +502,20 @@ void DemoLiveViewPage::fillCells(int first, const QVector<DemoLiveChannel>& chan
         known.key.clear();
         m_known.insert(channel.id, known);
     }
-    m_panel->SetPreview(true);
-    m_panel->NavigatePage(m_panel->GetCurrentPage(), true);
+    if (!m_previewing) {
+        m_previewing = true;
+        m_panel->SetPreview(true);
+        m_panel->NavigatePage(m_panel->GetCurrentPage(), true);
+    } else {
+        // Only the cells that changed: refreshing the whole page would also
+        // try the failing cameras again.
+        const QList<DURID::VideoPanelGrid*>& shown = m_panel->GetCurrentView();
+        for (int i = first; i < last; ++i) {
+            DURID::VideoPanelGrid* cell = m_panel->GetIndexGrid(i);
+            if (cell && shown.contains(cell))
+                cell->OnRefresh(true);
+        }
+    }
     updatePageLabel();
 }
 

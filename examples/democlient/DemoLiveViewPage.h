@@ -134,5 +134,6 @@ private:
     bool m_siteAnswered = false;
     bool m_sitePlaying = false; // the site's cameras are in the cells
     bool m_open = false;
+    bool m_previewing = false; // the panel plays the cells of the page shown
     std::string m_talking; // the address talked to, empty for none
 };
