@@ -282,6 +282,9 @@ void VideoGrid::PlayLive(const std::string& address, CZyObject* object, ZyObject
     const std::string masked = AddressMask::Apply(address);
     VMSDBG_Printf_f(kModule, 1, "DURID::VideoGrid::PlayLive", "play live url==> %s", masked.c_str());
     m_currentAddress = address;
+    m_streamIds = true;
+    m_streamGroup = m_record->m_nGroupID;
+    m_streamChannel = m_record->GetChanID();
     DelegatePainting(nullptr);
 
     void* handle = nullptr;
@@ -901,7 +904,10 @@ void VideoGrid::changePlayStatus(int status)
     auto* panel = qobject_cast<VideoDisplayPanel*>(GetPanel());
     if (!panel || !m_record)
         return;
-    emit panel->signalPlayStatusChanged(m_record->m_nGroupID, m_record->GetChanID(), status);
+    if (m_streamIds)
+        emit panel->signalPlayStatusChanged(m_streamGroup, m_streamChannel, status);
+    else
+        emit panel->signalPlayStatusChanged(m_record->m_nGroupID, m_record->GetChanID(), status);
 }
 
 std::string VideoGrid::maskedAddress() const

@@ -178,7 +178,10 @@ public:
     void SetErrMsg(const char* text);
     void AddingVideo(bool on) { m_addingVideo = on; }
     bool IsAddingVideo() const { return m_addingVideo; }
-    // Reports status (PlayStatus) through the live-view panel.
+    // Reports status (PlayStatus) through the live-view panel, under the
+    // group and channel of the record the stream was started for (the
+    // record's before the first start): a stop after the record changed or
+    // was cleared names the channel that stopped.
     void changePlayStatus(int status);
 
     // ---- Two-way talk --------------------------------------------------------
@@ -284,6 +287,10 @@ private:
     GridView* m_surface = nullptr;
     CZyTimeout m_frameTimeout;
     std::string m_currentAddress;
+    // The ids of the record the stream shown was started for.
+    bool m_streamIds = false;
+    unsigned int m_streamGroup = 0;
+    unsigned int m_streamChannel = 0;
     std::mutex m_cellMutex;
     mutable std::mutex m_errorMutex;
 

@@ -33,19 +33,26 @@ void DragableTreeView::setUserRole(int role)
 
 void DragableTreeView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        m_pressSeen = true;
+        m_pressPoint = event->pos();
+        m_gestureTried = false;
+    }
     autoFitTreeView::mousePressEvent(event);
 }
 
 void DragableTreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     m_dragPending = false;
+    m_pressSeen = false;
+    m_gestureTried = false;
     autoFitTreeView::mouseReleaseEvent(event);
 }
 
 void DragableTreeView::mouseMoveEvent(QMouseEvent* event)
 {
     autoFitTreeView::mouseMoveEvent(event);
-    if (event->buttons() != Qt::LeftButton || !dragEnabled())
+    if (event->buttons() != Qt::LeftButton || !dragEnabled() || m_gestureTried)
         return;
     if (!m_dragPending) {
         m_dragPending = true;
@@ -54,12 +61,16 @@ void DragableTreeView::mouseMoveEvent(QMouseEvent* event)
     if ((event->pos() - m_dragStart).manhattanLength() < QApplication::startDragDistance())
         return;
     m_dragPending = false;
-    // The item the gesture began on, not the one the pointer has reached.
-    dragMessage(indexAt(m_dragStart));
+    // The item the gesture began on, not one the pointer has crossed since:
+    // the first move may already be rows away from the press.
+    m_gestureTried = m_pressSeen;
+    dragMessage(indexAt(m_pressSeen ? m_pressPoint : m_dragStart));
 }
 
 void DragableTreeView::dragMessage(const QModelIndex& index)
 {
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsDragEnabled))
+        return;
     ZyCDragDropMessage* message = GenerateDragMessage(index);
     if (!message)
         return;

@@ -12,10 +12,14 @@
 class ZyCDragDropMessage;
 
 // A drag starts once the left button alone has moved the start distance from
-// where the first move with it held was seen, on the item under that point,
-// while dragging is enabled (setDragEnabled). The payload is the message's
-// JSON bytes under the view's MIME type, "text/plain" by default: the type a
-// video panel reads. The item model's own drag is never started.
+// where the first move with it held was seen, while dragging is enabled
+// (setDragEnabled). It carries the item the left button was pressed on (the
+// item under the first move when the press was not seen here), only when
+// that item is drag-enabled, and at most one drag starts for a press: a
+// quick move over other rows never drags one of them instead. The payload
+// is the message's JSON bytes under the view's MIME type, "text/plain" by
+// default: the type a video panel reads. The item model's own drag is never
+// started.
 //
 // GUI thread only.
 class BRENNIX_EXPORT DragableTreeView : public autoFitTreeView
@@ -52,6 +56,10 @@ private:
 
     bool m_dragPending = false;
     QPoint m_dragStart;
+    // The left press this gesture began with, and whether its drag was tried.
+    bool m_pressSeen = false;
+    QPoint m_pressPoint;
+    bool m_gestureTried = false;
     QString m_mimeType = QStringLiteral("text/plain");
     int m_userRole = Qt::UserRole + 1;
 };

@@ -1,9 +1,9 @@
 #include "DemoChannelsPage.h"
 
 #include "DemoPages.h"
+#include "DemoSiteTrees.h"
 #include "DemoVideoWidget.h"
 
-#include "foundation/Applicatioin.h"
 #include "foundation/VADEvuzore.h"
 #include "sdk/dodazid/DODAzid.h"
 #include "sdk/varevover/VaREvover.h"
@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,11 +64,6 @@ IVMSData* fetch(void* server, unsigned int type, unsigned int id)
     return server ? ZyCGetVMSObject(server, type, id) : nullptr;
 }
 
-void* serverOf(void* context)
-{
-    return static_cast<DURID::Applicatioin*>(context)->GetServer();
-}
-
 std::map<EmButtonStatus, QIcon> pageIcons()
 {
     const QIcon icon = VADEvuzore::getCommonIcon(QStringLiteral("group"));
@@ -96,43 +90,21 @@ DemoChannelsPage::DemoChannelsPage(void* server)
     side->addWidget(m_tabs, 1);
     layout->addLayout(side, 0);
 
-    m_groups = new GroupTreeView(this);
-    m_groups->setObjectName(QStringLiteral("groupTree"));
-    m_groups->setItemType(16 | 32);
-    m_groups->setCheckable(true);
-    m_groups->setDragEnabled(true);
+    m_groups = DemoSiteTrees::makeGroupTree(this);
     m_groups->setMinimumWidth(320);
     IVMSList* groups = IVMSList::CreateObject();
-    if (server)
-        ZyCGetVMSObjectList(server, VMS_TYPE_GROUP, groups);
-    m_groups->create(groups);
-    groups->Release();
-    // The site's views, to drag onto a grid as a whole.
     IVMSList* views = IVMSList::CreateObject();
-    if (server)
+    if (server) {
+        ZyCGetVMSObjectList(server, VMS_TYPE_GROUP, groups);
         ZyCGetVMSObjectList(server, VMS_TYPE_VIEW, views);
-    auto* model = qobject_cast<QStandardItemModel*>(m_groups->model());
-    const QIcon viewIcon = VADEvuzore::getIcon("preview", "view_normal.png", 0, 0);
-    for (int i = 0; model && i < views->GetCount(); ++i) {
-        IVMSData* view = views->GetDataByIndex(i);
-        auto* item = new QStandardItem(viewIcon, view->GetName().ToQString());
-        item->setEditable(false);
-        // The tree gives this reference back when the item goes.
-        view->AddRef();
-        item->setData(QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(view)), Qt::UserRole);
-        model->appendRow(item);
     }
+    DemoSiteTrees::fillGroupTree(m_groups, groups, views);
+    groups->Release();
     views->Release();
-    if (model && model->rowCount() < 20)
-        m_groups->expandAll();
     m_tabs->addTab(m_groups, QStringLiteral("Groups"));
 
     // The device tree asks for every device's channels: built when first shown.
-    m_devices = new DeviceTreeView(this);
-    m_devices->setObjectName(QStringLiteral("deviceTree"));
-    m_devices->setItemType(4 | 8);
-    m_devices->setCheckable(true);
-    m_devices->setServer(serverOf, DURID::Applicatioin::GetApp());
+    m_devices = DemoSiteTrees::makeDeviceTree(this);
     m_tabs->addTab(m_devices, QStringLiteral("Devices"));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (m_tabs->widget(tab) == m_devices && m_devices->isModelNull())

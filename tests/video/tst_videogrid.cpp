@@ -72,6 +72,8 @@ private slots:
     void switchStream();
     void disabledRecordStops();
     void changedRecordRestarts();
+    void stopReportedForTheChannelThatPlayed_data();
+    void stopReportedForTheChannelThatPlayed();
     void stopVideoClosesOnce();
     void outerHandleStaysTheClients();
     void listenNeedsHandle();
@@ -532,6 +534,64 @@ void tst_VideoGrid::changedRecordRestarts()
     // The same record again changes nothing.
     live.cell->SetGridData(next.p);
     QVERIFY(!(live.cell->GetState() & GridChanged));
+}
+
+void tst_VideoGrid::stopReportedForTheChannelThatPlayed_data()
+{
+    QTest::addColumn<int>("end"); // 0 another record, 1 the cell closes, 2 the panel closes all
+
+    QTest::newRow("another record") << 0;
+    QTest::newRow("cell closed") << 1;
+    QTest::newRow("panel closes all") << 2;
+}
+
+void tst_VideoGrid::stopReportedForTheChannelThatPlayed()
+{
+    QFETCH(int, end);
+
+    // A client that marks playing channels (a tree, say) needs the stop of
+    // the channel that played, not of the record the cell holds by then.
+    Live live;
+    using Report = QPair<QPair<uint, uint>, int>;
+    QList<Report> reports;
+    connect(live.host.panel, &VideoDisplayPanel::signalPlayStatusChanged, this,
+            [&](uint group, uint channel, int status) { reports << Report({group, channel}, status); });
+    playRecord(live.cell, kA); // group 7, channel 3
+    QTRY_VERIFY(live.cell->GetPlayer());
+    live.player.FireStream(live.cell->GetPlayer(), ZY_STREAM_PLAYING, 1, nullptr);
+    QTRY_VERIFY(reports.contains(Report({7, 3}, PlayStatusPlaying)));
+
+    Held<IVMSDataPanelGrid> next(makeRecord(kB, IVMSDataPanelGrid::StreamMain, "", 8, 4));
+    switch (end) {
+    case 0:
+        live.cell->SetGridData(next.p);
+        live.cell->OnRefresh(true);
+        QTRY_VERIFY(live.cell->GetPlayer() && live.cell->GetUrl() == kB);
+        live.player.FireStream(live.cell->GetPlayer(), ZY_STREAM_PLAYING, 1, nullptr);
+        QTRY_VERIFY(reports.contains(Report({8, 4}, PlayStatusPlaying)));
+        break;
+    case 1:
+        live.cell->OnClose();
+        break;
+    default:
+        live.host.panel->CloseAllPanel();
+        break;
+    }
+    QTRY_VERIFY(reports.contains(Report({7, 3}, PlayStatusStopped)));
+    // Nothing stopped but the first channel.
+    for (const Report& report : qAsConst(reports)) {
+        if (report.second == PlayStatusStopped)
+            QCOMPARE(report.first, qMakePair(7u, 3u));
+    }
+    if (end == 0) {
+        // The channel now shown still plays: its last report says so.
+        Report last;
+        for (const Report& report : qAsConst(reports)) {
+            if (report.first == qMakePair(8u, 4u))
+                last = report;
+        }
+        QCOMPARE(last.second, int(PlayStatusPlaying));
+    }
 }
 
 void tst_VideoGrid::stopVideoClosesOnce()

@@ -107,6 +107,43 @@ private slots:
         QCOMPARE(received.GetGroupId(), 7u);
     }
 
+    // A quick move reaches other rows before the first move event comes:
+    // the drag still carries the pressed row, and one press drags once.
+    void dragsThePressedRow_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QList<int>>("rows"); // each row is moved onto, then the start distance along it
+        QTest::addColumn<int>("id");          // the channel dragged; 0 for no drag
+
+        QTest::newRow("first move over another row") << 0 << QList<int>{1} << 1;
+        QTest::newRow("over a row without a message, then another") << 0 << QList<int>{2, 1} << 1;
+        QTest::newRow("from the last row upwards") << 1 << QList<int>{0} << 2;
+        QTest::newRow("pressed without a message") << 2 << QList<int>{2, 1, 0} << 0;
+    }
+    void dragsThePressedRow()
+    {
+        QFETCH(int, pressed);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, id);
+        MessageTree view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto at = [&view](int row) { return view.visualRect(view.model()->index(row, 0)).center(); };
+        pressMouse(view, at(pressed), Qt::LeftButton);
+        const QPoint along(QApplication::startDragDistance(), 0);
+        for (int row : rows) {
+            moveMouse(view, at(row), Qt::LeftButton);
+            moveMouse(view, at(row) + along, Qt::LeftButton);
+        }
+        const QList<QDrag*> drags = view.findChildren<QDrag*>();
+        QCOMPARE(drags.size(), id ? 1 : 0);
+        if (!id)
+            return;
+        PreviewDragDropMSg received;
+        QVERIFY(received.LoadJsonString(drags[0]->mimeData()->text().toStdString()));
+        QCOMPARE(received.GetIDs(), std::vector<unsigned int>{unsigned(id)});
+    }
+
     void otherMimeTypeCarriesTheSameBytes()
     {
         MessageTree view;

@@ -237,6 +237,15 @@ private slots:
         QCOMPARE(tree.currentIndex(), tree.itemModel()->index(0, 0));
         QVERIFY(tree.itemModel()->item(0)->child(0)->isDragEnabled());
         releaseMouse(tree, lobby, Qt::LeftButton);
+
+        // Nor does a group pressed and left for one of its channels.
+        tree.expandAll();
+        const QPoint channel = textAt(tree, tree.itemModel()->index(0, 0, tree.itemModel()->index(0, 0)));
+        pressMouse(tree, gate, Qt::LeftButton);
+        moveMouse(tree, channel, Qt::LeftButton);
+        moveMouse(tree, channel + QPoint(QApplication::startDragDistance(), 0), Qt::LeftButton);
+        QVERIFY(tree.findChildren<QDrag*>().isEmpty());
+        releaseMouse(tree, channel, Qt::LeftButton);
     }
 
     void playStatusAndLookups()
