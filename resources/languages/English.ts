@@ -125,11 +125,11 @@
     </message>
     <message>
         <source>K0083_LoginSave</source>
-        <translation>Remember password</translation>
+        <translation>Save password</translation>
     </message>
     <message>
         <source>K0084_AutoLogin</source>
-        <translation>Log in automatically</translation>
+        <translation>Automatic login</translation>
     </message>
     <message>
         <source>K0116_DeviceDisabled</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>K0511_Logout</source>
-        <translation>Logout</translation>
+        <translation>Unlock the application</translation>
     </message>
     <message>
         <source>K0512_UnlockApp</source>
@@ -484,11 +484,11 @@
     </message>
     <message>
         <source>K0083_LoginSave</source>
-        <translation>Remember password</translation>
+        <translation>Save password</translation>
     </message>
     <message>
         <source>K0084_AutoLogin</source>
-        <translation>Log in automatically</translation>
+        <translation>Automatic login</translation>
     </message>
     <message>
         <source>K0432_Login</source>

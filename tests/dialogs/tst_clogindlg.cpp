@@ -190,6 +190,8 @@ private slots:
     void restoresTheForm_data();
     void restoresTheForm();
     void postsTheConstructorsMessage();
+    void focusWhereInputIsMissing_data();
+    void focusWhereInputIsMissing();
     void createsConfigForItsOwnerOnly();
 
     void serverListIsDeduplicated();
@@ -226,6 +228,8 @@ private slots:
     void countdown();
     void clientDrivesTheCountdown();
     void checkBoxes();
+    void checkBoxesShowWholeTextsThatFit_data();
+    void checkBoxesShowWholeTextsThatFit();
     void styles();
     void form();
 
@@ -309,8 +313,10 @@ void tst_CLoginDlg::restoresTheForm_data()
     QTest::newRow("packet keeps it back") << 1 << 0 << 1 << 1 << good << QString() << false << false << 0;
     QTest::newRow("switch restores") << 0 << 1 << 0 << 0 << good << QStringLiteral("secret1") << false << false << 0;
     QTest::newRow("switch, automatic") << 0 << 1 << 0 << 1 << good << QStringLiteral("secret1") << false << true << 0;
-    QTest::newRow("switch with packet") << 0 << 1 << 1 << 0 << good << QString() << false << false << 1;
-    QTest::newRow("switch, nothing stored") << 0 << 1 << 0 << 0 << QString() << QString() << false << false << 1;
+    // Nothing to try is no failure: the dialog waits for the user.
+    QTest::newRow("switch with packet") << 0 << 1 << 1 << 0 << good << QString() << false << false << 0;
+    QTest::newRow("switch, nothing stored") << 0 << 1 << 0 << 0 << QString() << QString() << false << false << 0;
+    QTest::newRow("switch, undecryptable") << 0 << 1 << 0 << 0 << bad << QString() << false << false << 1;
 }
 
 
@@ -347,7 +353,9 @@ void tst_CLoginDlg::restoresTheForm()
 
 void tst_CLoginDlg::postsTheConstructorsMessage()
 {
-    writeConfig({{QStringLiteral("login/switch"), 1}, {QStringLiteral("recpic/packet_type"), 1}});
+    writeConfig({{QStringLiteral("login/save"), 1},
+                 {QStringLiteral("login/autologin"), 1},
+                 {QStringLiteral("login/pwd"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF")}});
     auto* dialog = new CLoginDlg;
     // Nothing ran inside the constructor: the message waits for the loop.
     QCOMPARE(m_boxes->seen.size(), 0);
@@ -359,6 +367,31 @@ void tst_CLoginDlg::postsTheConstructorsMessage()
     delete dialog;
     QVERIFY(BrennixTest::runEventsPast(10));
     QCOMPARE(m_boxes->seen.size(), 1);
+}
+
+void tst_CLoginDlg::focusWhereInputIsMissing_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("first start") << QString() << false << QStringLiteral("userNameEdit");
+    QTest::newRow("user known") << QStringLiteral("alice") << false << QStringLiteral("passwordEdit");
+    QTest::newRow("all remembered") << QStringLiteral("alice") << true << QStringLiteral("userNameEdit");
+}
+
+void tst_CLoginDlg::focusWhereInputIsMissing()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, remembered);
+    QFETCH(QString, focused);
+    writeConfig({{QStringLiteral("login/user"), user},
+                 {QStringLiteral("login/save"), remembered ? 1 : 0},
+                 {QStringLiteral("login/pwd"), remembered ? VADEvuzore::EncryptStringEx(kPassword) : QString()}});
+    CLoginDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
 void tst_CLoginDlg::createsConfigForItsOwnerOnly()
@@ -1126,6 +1159,73 @@ void tst_CLoginDlg::checkBoxes()
     automatic->click();
     automatic->click();
     QCOMPARE(config(QStringLiteral("login/autologin")), QStringLiteral("0"));
+}
+
+namespace {
+
+// Gives the check boxes the texts of a case.
+class CheckBoxTexts : public QTranslator
+{
+public:
+    QHash<QString, QString> texts;
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return texts.value(QString::fromLatin1(source));
+    }
+};
+
+} // namespace
+
+void tst_CLoginDlg::checkBoxesShowWholeTextsThatFit_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("automatic");
+    QTest::addColumn<bool>("serverWhole");
+    QTest::addColumn<bool>("saveWhole");
+    QTest::addColumn<bool>("automaticWhole");
+    QTest::newRow("short") << QStringLiteral("Local server") << QStringLiteral("Save")
+                           << QStringLiteral("Automatic") << true << true << true;
+    const QString longer = QStringLiteral("A text far too long for any row of the dialog");
+    QTest::newRow("too long") << longer << longer << longer << false << false << false;
+    QTest::newRow("one long, one short") << QStringLiteral("Local") << longer << QStringLiteral("Auto") << true
+                                         << false << true;
+}
+
+void tst_CLoginDlg::checkBoxesShowWholeTextsThatFit()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, save);
+    QFETCH(QString, automatic);
+    QFETCH(bool, serverWhole);
+    QFETCH(bool, saveWhole);
+    QFETCH(bool, automaticWhole);
+    CheckBoxTexts texts;
+    texts.texts = {{QStringLiteral("K4786_ServerIP"), QStringLiteral("Server")},
+                   {QStringLiteral("K4789_XServer"), server},
+                   {QStringLiteral("K0083_LoginSave"), save},
+                   {QStringLiteral("K0084_AutoLogin"), automatic}};
+    QCoreApplication::installTranslator(&texts);
+    CLoginDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::removeTranslator(&texts);
+
+    auto* column = child<QWidget>(&dialog, "widget");
+    const auto check = [column](QCheckBox* box, const QString& whole, bool shownWhole) {
+        QCOMPARE(fullText(box), whole);
+        QCOMPARE(box->text() == whole, shownWhole);
+        // Shown whole, a box needs no tool tip; shortened, it ends in an
+        // ellipsis and stays inside the dialog's column.
+        QCOMPARE(box->toolTip().isEmpty(), shownWhole);
+        if (!shownWhole)
+            QVERIFY(box->text().endsWith(QChar(0x2026)));
+        QVERIFY(QRect(QPoint(0, 0), column->size()).contains(QRect(box->mapTo(column, QPoint(0, 0)), box->size())));
+    };
+    check(child<QCheckBox>(&dialog, "chklunchsrv"), server, serverWhole);
+    check(child<QCheckBox>(&dialog, "savePwdBox"), save, saveWhole);
+    check(child<QCheckBox>(&dialog, "autologinBox"), automatic, automaticWhole);
 }
 
 void tst_CLoginDlg::styles()
