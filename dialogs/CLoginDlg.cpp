@@ -373,6 +373,8 @@ void CLoginDlg::retranslate()
 {
     m_ui->savePwdBox->setText(textOf("K0083_LoginSave"));
     m_ui->autologinBox->setText(textOf("K0084_AutoLogin"));
+    m_ui->btnMinimized->setToolTip(textOf("K0072_Str_MinWindow"));
+    m_ui->closeButton->setToolTip(textOf("K0070_Close"));
     if (isVisible())
         fitCheckBoxRows();
     // Only a running countdown shows a number.

@@ -16,6 +16,7 @@
 #include "framework/notices/NotifierManager.h"
 #include "sdk/dodazid/IVMSDataUSR.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QMenu>
 #include <QMouseEvent>
@@ -86,6 +87,19 @@ void repolish(QWidget* widget)
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
+}
+
+// A button's menu takes the mouse while it is open, so the button hears
+// nothing of a pointer that left meanwhile: once the menu has closed, the
+// button looks hovered only with the pointer over it.
+void endHoverWithMenu(QPushButton* button)
+{
+    QObject::connect(button->menu(), &QMenu::aboutToHide, button, [button]() {
+        QTimer::singleShot(0, button, [button]() {
+            button->setAttribute(Qt::WA_UnderMouse, button->rect().contains(button->mapFromGlobal(QCursor::pos())));
+            button->update();
+        });
+    });
 }
 
 } // namespace
@@ -177,6 +191,11 @@ void PageMainWindow::InitUI()
     m_ui->btnMinimize->setToolTip(QCoreApplication::translate("QObject", "K0072_Str_MinWindow"));
     m_ui->btnMaximize->setToolTip(QCoreApplication::translate("QObject", "K0071_strMaximize"));
     m_ui->btnClose->setToolTip(QCoreApplication::translate("QObject", "K0070_Close"));
+    // The other buttons that show only an image say what they do as well.
+    m_ui->btnrecall->setToolTip(QCoreApplication::translate("QObject", "K9001_RecallPage"));
+    m_ui->btncloud->setToolTip(QCoreApplication::translate("QObject", "K9004_Cloud"));
+    m_ui->m_btnAccountInfo->setToolTip(QCoreApplication::translate("QObject", "K9002_Account"));
+    m_ui->m_btnSetting->setToolTip(QCoreApplication::translate("QObject", "K9003_Settings"));
     for (QWidget* child : m_ui->wTitleBar->findChildren<QWidget*>())
         child->setToolTipDuration(10000);
     m_ui->labVEVTitle->installEventFilter(this);
@@ -208,6 +227,8 @@ void PageMainWindow::InitUI()
                        &PageMainWindow::on_AutoLoginCancel_Triggered);
     m_ui->m_btnAccountInfo->setMenu(account);
     m_ui->m_btnSetting->setMenu(new QMenu(this));
+    for (QPushButton* button : {m_ui->m_btnAccountInfo, m_ui->m_btnSetting})
+        endHoverWithMenu(button);
     connect(m_ui->btnrecall, &QPushButton::clicked, this, [this]() { OnRecall(); });
 }
 

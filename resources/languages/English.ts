@@ -471,6 +471,22 @@
         <source>K6933_PwdSame</source>
         <translation>The new password must differ from the old one.</translation>
     </message>
+    <message>
+        <source>K9001_RecallPage</source>
+        <translation>Back to the main window</translation>
+    </message>
+    <message>
+        <source>K9002_Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>K9003_Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>K9004_Cloud</source>
+        <translation>Cloud service</translation>
+    </message>
 </context>
 <context>
     <name>CLoginDlg</name>
