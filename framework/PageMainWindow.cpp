@@ -16,7 +16,6 @@
 #include "framework/notices/NotifierManager.h"
 #include "sdk/dodazid/IVMSDataUSR.h"
 
-#include <QCursor>
 #include <QDateTime>
 #include <QMenu>
 #include <QMouseEvent>
@@ -87,19 +86,6 @@ void repolish(QWidget* widget)
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
-}
-
-// A button's menu takes the mouse while it is open, so the button hears
-// nothing of a pointer that left meanwhile: once the menu has closed, the
-// button looks hovered only with the pointer over it.
-void endHoverWithMenu(QPushButton* button)
-{
-    QObject::connect(button->menu(), &QMenu::aboutToHide, button, [button]() {
-        QTimer::singleShot(0, button, [button]() {
-            button->setAttribute(Qt::WA_UnderMouse, button->rect().contains(button->mapFromGlobal(QCursor::pos())));
-            button->update();
-        });
-    });
 }
 
 } // namespace
@@ -227,8 +213,6 @@ void PageMainWindow::InitUI()
                        &PageMainWindow::on_AutoLoginCancel_Triggered);
     m_ui->m_btnAccountInfo->setMenu(account);
     m_ui->m_btnSetting->setMenu(new QMenu(this));
-    for (QPushButton* button : {m_ui->m_btnAccountInfo, m_ui->m_btnSetting})
-        endHoverWithMenu(button);
     connect(m_ui->btnrecall, &QPushButton::clicked, this, [this]() { OnRecall(); });
 }
 
