@@ -1268,6 +1268,8 @@ void tst_CLoginDlg::form()
     QCOMPARE(child<QLineEdit>(&dialog, "userNameEdit")->maxLength(), 32);
     QCOMPARE(child<QComboBox>(&dialog, "cboxServer")->insertPolicy(), QComboBox::NoInsert);
     QCOMPARE(child<QWidget>(&dialog, "right")->property("uitype").toString(), QStringLiteral("LayeredWidget"));
+    QCOMPARE(child<QWidget>(&dialog, "btnMinimized")->toolTip(), QStringLiteral("QObject|K0072_Str_MinWindow"));
+    QCOMPARE(child<QWidget>(&dialog, "closeButton")->toolTip(), QStringLiteral("QObject|K0070_Close"));
 
     // Drag anywhere with the left button.
     dialog.move(100, 100);
