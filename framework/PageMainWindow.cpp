@@ -799,8 +799,12 @@ AuxiliaryWindow* PageMainWindow::OnMoveTabPage(int pageId, QPoint pos, int width
     window->resize(placed.size());
     owner->Attach(window);
     page->SetAuxiliaryWindow(window);
-    if (!recover)
+    if (!recover) {
         window->show();
+        // The window the user just made takes the keyboard (and shows its
+        // tool tips), also where no window manager would activate it.
+        window->activateWindow();
+    }
     return window;
 }
 

@@ -109,6 +109,9 @@ void DemoSession::openMainWindow()
     connect(m_window, &DemoMainWindow::switchUserRequested, this, &DemoSession::switchUser, Qt::QueuedConnection);
     connect(m_window, &DemoMainWindow::closed, this, &DemoSession::ended);
     m_window->show();
+    // The client's window after the login has the keyboard, also where no
+    // window manager would give it.
+    m_window->activateWindow();
     if (m_firstPage)
         m_window->OnPageOpened(m_firstPage);
     emit windowOpened(m_window);

@@ -96,6 +96,8 @@ void tst_AuxiliaryWindowX11::droppedPageStaysOnTheScreen()
     AuxiliaryWindow* window = m_main->OnMoveTabPage(300, drop);
     QVERIFY(window);
     checkOnScreen(window);
+    // The window just made has the keyboard, with no window manager to give it.
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(window->pos(), placed);
     QCOMPARE(window->size(), QSize(1280, 900));
 }

@@ -161,6 +161,8 @@ void tst_DemoSession::switchUserLogsInTheNextUser()
     QVERIFY(session.start());
     QPointer<DemoMainWindow> first = session.mainWindow();
     QVERIFY(first && first->isVisible());
+    // It has the keyboard (and shows tool tips) without a window manager too.
+    QVERIFY(QTest::qWaitForWindowActive(first));
     QCOMPARE(loggedInUser(), QStringLiteral("alice"));
 
     bool asked = false;
@@ -180,6 +182,7 @@ void tst_DemoSession::switchUserLogsInTheNextUser()
 
     QTRY_VERIFY(!first);
     QTRY_VERIFY(session.mainWindow() && session.mainWindow()->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(session.mainWindow()));
     QVERIFY(asked);
     QCOMPARE(markWhileAsking, 1);
     QVERIFY(languagesHidden);
