@@ -164,6 +164,7 @@ CLoginDlg::CLoginDlg(QWidget* parent)
     m_ui->setupUi(this);
     // The form covers the whole dialog and brings its own title row.
     GetTitleBar()->hide();
+    shareCheckBoxRows();
     SetTitleHightlighted(false);
     m_firstLanguageChange = true;
     retranslate();
@@ -220,16 +221,24 @@ void CLoginDlg::initUI()
         QString plain;
         if (!VADEvuzore::DecryptStringEx(stored, plain)) {
             m_ui->passwordEdit->clear();
-            // Shown from the event loop, never from a half-built dialog.
-            QTimer::singleShot(0, this, [this]() {
-                DURID::MessageBox::Information(this, textOf("K4705_Message"), textOf("K4706_ErrPassword"));
-            });
+            // Only a stored password that does not decrypt is a failure; with
+            // nothing stored (a switch without a remembered password) the
+            // dialog just waits for the user.
+            if (!stored.isEmpty()) {
+                // Shown from the event loop, never from a half-built dialog.
+                QTimer::singleShot(0, this, [this]() {
+                    DURID::MessageBox::Information(this, textOf("K4705_Message"), textOf("K4706_ErrPassword"));
+                });
+            }
         }
     } else {
         m_ui->autologinBox->setChecked(false);
     }
 
-    m_ui->loginButton->setFocus(Qt::OtherFocusReason);
+    // The user starts typing where something is missing: the password when
+    // only the user name is known, the user name otherwise.
+    const bool onlyPassword = !m_ui->userNameEdit->text().isEmpty() && m_ui->passwordEdit->text().isEmpty();
+    (onlyPassword ? m_ui->passwordEdit : m_ui->userNameEdit)->setFocus(Qt::OtherFocusReason);
     setUnLockStyle(false);
 
     // One entry per server, no entry a line edit could not hold, and only the
@@ -340,10 +349,70 @@ void CLoginDlg::on_languageComboBox_currentIndexChanged(QString arg1)
     }
 }
 
+namespace {
+
+// An AutoCheckBox keeps no copy of its text: when shortened, its tool tip
+// holds the whole text.
+QString wholeText(const AutoCheckBox* box)
+{
+    return box->toolTip().isEmpty() ? box->text() : box->toolTip();
+}
+
+} // namespace
+
+QList<AutoCheckBox*> CLoginDlg::checkBoxes() const
+{
+    return {m_ui->chklunchsrv, m_ui->savePwdBox, m_ui->autologinBox};
+}
+
+void CLoginDlg::shareCheckBoxRows()
+{
+    // The local-server box sits at the end of the server row; each box fits
+    // its text again whenever its width changes.
+    m_ui->horizontalLayout_2->insertStretch(1, 1);
+    for (AutoCheckBox* box : checkBoxes())
+        box->installEventFilter(this);
+}
+
+void CLoginDlg::fitCheckBoxRows()
+{
+    // A box's room never follows the shortened text it shows: it is worked
+    // out from the whole texts, measured in the skin's fonts, which the boxes
+    // have once shown.
+    const auto needs = [](AutoCheckBox* box) {
+        return box->fontMetrics().horizontalAdvance(wholeText(box)) + 26;
+    };
+    const QMargins margins = m_ui->verticalLayout->contentsMargins();
+    const int row = m_ui->widget->width() - margins.left() - margins.right();
+
+    // Both texts whole when they fit; otherwise the one that needs less keeps
+    // its whole text up to half the row, and the other takes the rest.
+    const int room = row - qMax(0, m_ui->horizontalLayout->spacing());
+    int save = needs(m_ui->savePwdBox);
+    int automatic = needs(m_ui->autologinBox);
+    if (save + automatic > room) {
+        const int half = room / 2;
+        if (save <= half)
+            automatic = room - save;
+        else if (automatic <= half)
+            save = room - automatic;
+        else
+            save = automatic = half;
+    }
+    m_ui->savePwdBox->setMinimumWidth(save);
+    m_ui->autologinBox->setMinimumWidth(automatic);
+    m_ui->chklunchsrv->setMinimumWidth(
+        qBound(0, needs(m_ui->chklunchsrv), row - m_ui->lblServer->sizeHint().width()));
+}
+
 void CLoginDlg::retranslate()
 {
     m_ui->savePwdBox->setText(textOf("K0083_LoginSave"));
     m_ui->autologinBox->setText(textOf("K0084_AutoLogin"));
+    m_ui->btnMinimized->setToolTip(textOf("K0072_Str_MinWindow"));
+    m_ui->closeButton->setToolTip(textOf("K0070_Close"));
+    if (isVisible())
+        fitCheckBoxRows();
     // Only a running countdown shows a number.
     if (m_ticks > 0 && m_ticks < 10)
         m_ui->loginButton->setText(QString::number(10 - m_ticks));
@@ -716,6 +785,12 @@ bool CLoginDlg::event(QEvent* event)
 
 bool CLoginDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        for (AutoCheckBox* box : checkBoxes()) {
+            if (watched == box)
+                box->setText(wholeText(box));
+        }
+    }
     return DURID::FramelessForm::eventFilter(watched, event);
 }
 
@@ -747,6 +822,7 @@ void CLoginDlg::keyPressEvent(QKeyEvent* event)
 void CLoginDlg::showEvent(QShowEvent*)
 {
     m_ui->loginButton->setEnabled(true);
+    fitCheckBoxRows();
 }
 
 void CLoginDlg::changeEvent(QEvent* event)

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class AutoCheckBox;
 class CZyTime;
 class QTimer;
 
@@ -80,6 +81,9 @@ private:
     void initLanguageCombobox();
     void SearchQMFile(const QString& folder);
     void retranslate();
+    QList<AutoCheckBox*> checkBoxes() const;
+    void shareCheckBoxRows();
+    void fitCheckBoxRows();
     bool TryLogin();
     bool MINI_login();
     void clearlocktime();

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace DURID {
 
@@ -92,8 +94,52 @@ void CommonInfoTile::SetAccountInfo(IVMSDataUSR* user)
     if (m_type != TileAccount || !user)
         return;
     setText(QString::fromUtf8(user->GetName().GetText()));
+    updateNameTip();
     if (auto* account = qobject_cast<AccountInfoWidget*>(m_popup.data()))
         account->RefreshLoginInfo(user);
+}
+
+QString CommonInfoTile::shownName() const
+{
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // What the button's own padding and border take of its width.
+    const int frame = style()->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(0, 0), this).width();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, qMax(0, width() - frame));
+}
+
+void CommonInfoTile::updateNameTip()
+{
+    if (m_type == TileAccount)
+        setToolTip(shownName() == text() ? QString() : text());
+}
+
+void CommonInfoTile::paintEvent(QPaintEvent* event)
+{
+    if (m_type != TileAccount) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    // The whole name, or its start with an ellipsis: never a cut through
+    // both ends, as a centred text wider than the tile would be.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text = shownName();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+void CommonInfoTile::resizeEvent(QResizeEvent* event)
+{
+    QToolButton::resizeEvent(event);
+    updateNameTip();
+}
+
+void CommonInfoTile::changeEvent(QEvent* event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateNameTip();
 }
 
 IconInfoWidget* CommonInfoTile::list() const

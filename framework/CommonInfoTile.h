@@ -61,8 +61,15 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // An account tile shows as much of the name as fits, elided at the end,
+    // with the whole name as its tool tip only when it does not fit.
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QString shownName() const;
+    void updateNameTip();
     // The main window the tile lies in, null when none.
     QWidget* GetMainWindow() const;
     QPoint popupPosition(QWidget* mainWindow) const;

@@ -1,5 +1,6 @@
 #include "framework/FrameLessTitleBar.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,11 +14,13 @@ namespace DURID {
 namespace {
 
 constexpr int kToolTipMs = 10000;
-// The skin draws the buttons' images, selected by object name and "MaximizeState".
-QPushButton* makeButton(QWidget* parent, const QString& name)
+// The skin draws the buttons' images, selected by object name and
+// "MaximizeState"; the tool tip says what the image does.
+QPushButton* makeButton(QWidget* parent, const QString& name, const char* tip)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
+    button->setToolTip(QCoreApplication::translate("QObject", tip));
     button->setFixedSize(16, 16);
     button->setProperty("uitype", QStringLiteral("TitleBarButton"));
     button->setFlat(true);
@@ -57,9 +60,9 @@ FrameLessTitleBar::FrameLessTitleBar(QWidget* parent)
     // Titles may come from outside (device and user names): never markup.
     m_titleLabel->setTextFormat(Qt::PlainText);
 
-    m_minimizeButton = makeButton(this, QStringLiteral("minimizebutton"));
-    m_maximizeButton = makeButton(this, QStringLiteral("maximizebutton"));
-    m_closeButton = makeButton(this, QStringLiteral("closebutton"));
+    m_minimizeButton = makeButton(this, QStringLiteral("minimizebutton"), "K0072_Str_MinWindow");
+    m_maximizeButton = makeButton(this, QStringLiteral("maximizebutton"), "K0071_strMaximize");
+    m_closeButton = makeButton(this, QStringLiteral("closebutton"), "K0070_Close");
     m_closeButton->setFocusPolicy(Qt::NoFocus);
 
     m_layout->addWidget(m_iconLabel);

@@ -163,7 +163,10 @@ void LockDialog::openLoginDlgForUnLock()
     QPointer<LockDialog> self(this);
     // On the heap: its parent, the main window, may go away while it runs.
     QPointer<CLogout> check = new CLogout(parentWidget());
-    const int result = check->exec(DURID::ShowWindowModal);
+    // Application-modal like the bar: window-modal, the check would count
+    // the bar as its parent's and hand the keyboard focus back to the main
+    // window whenever the bar loses it, so the password could not be typed.
+    const int result = check->exec(DURID::ShowApplicationModal);
     delete check.data();
     if (result != 1 || !self)
         return;

@@ -1,12 +1,54 @@
 #include "framework/MainWindowMask.h"
 
+#include "framework/Compositing_p.h"
 #include "framework/UxColors.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QToolTip>
 #include <QWidget>
 
 namespace DURID {
+
+namespace {
+
+constexpr qreal kOpacity = 0.8;
+
+// The mask where windows are not blended: the same colour at the same
+// opacity, painted inside the window over everything it shows, so live
+// video beneath keeps playing, dimmed. Like the mask window it takes the
+// mouse, so nothing beneath reacts.
+class MaskOverlay : public QWidget
+{
+public:
+    MaskOverlay(QWidget* window, QColor colour)
+        : QWidget(window)
+        , m_colour(colour)
+    {
+        setObjectName(QStringLiteral("MainWindowMaskOverlay"));
+        m_colour.setAlphaF(kOpacity);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_colour);
+    }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void wheelEvent(QWheelEvent*) override {}
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
 
 MainWindowMask::MainWindowMask(QWidget* window, PageMainWindow* owner)
     : QObject(window)
@@ -25,9 +67,11 @@ MainWindowMask::MainWindowMask(QWidget* window, PageMainWindow* owner)
     mask->setAutoFillBackground(true);
     // The application's style sheet would repaint it in the theme colour.
     mask->setStyleSheet(QStringLiteral("#MainWindowMaskWidget{background-color:%1;}").arg(colour.name()));
-    mask->setWindowOpacity(0.8);
+    mask->setWindowOpacity(kOpacity);
     mask->hide();
     m_mask = mask;
+    m_overlay = new MaskOverlay(window, colour);
+    window->installEventFilter(this);
 }
 
 MainWindowMask::~MainWindowMask() = default;
@@ -71,9 +115,41 @@ void MainWindowMask::GetMasked(QWidget* form)
     // window dimmed.
     if (form)
         m_formGone = connect(form, &QObject::destroyed, this, [this]() { clear(); });
-    m_mask->setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
     QToolTip::hideText();
-    m_mask->show();
+    if (Brennix::windowsAreBlended()) {
+        m_mask->setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+        m_mask->show();
+        return;
+    }
+    m_overlay->setGeometry(m_window->rect());
+    stackOverlay();
+    m_overlay->show();
+}
+
+void MainWindowMask::stackOverlay()
+{
+    m_overlay->raise();
+    // A masking form shown inside the window stays above its mask.
+    QWidget* form = m_form;
+    while (form && !form->isWindow() && form->parentWidget() != m_window)
+        form = form->parentWidget();
+    if (form && !form->isWindow() && form != m_overlay)
+        form->raise();
+}
+
+bool MainWindowMask::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && m_overlay && m_overlay->isVisible()) {
+        if (event->type() == QEvent::Resize)
+            m_overlay->setGeometry(m_window->rect());
+        else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
+            // After the reparenting that sent it has put the child on top.
+            QMetaObject::invokeMethod(this, [this]() {
+                if (m_overlay && m_overlay->isVisible())
+                    stackOverlay();
+            }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MainWindowMask::ClearMask(QWidget* form)
@@ -87,6 +163,8 @@ void MainWindowMask::clear()
 {
     disconnect(m_formGone);
     m_form = nullptr;
+    if (m_overlay)
+        m_overlay->hide();
     if (!m_mask)
         return;
     m_mask->hide();
@@ -95,7 +173,7 @@ void MainWindowMask::clear()
 
 bool MainWindowMask::IsMasked() const
 {
-    return m_mask && m_mask->isVisible();
+    return (m_mask && m_mask->isVisible()) || (m_overlay && m_overlay->isVisible());
 }
 
 QWidget* MainWindowMask::maskingForm() const

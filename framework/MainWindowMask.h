@@ -1,6 +1,10 @@
 // The dimming mask of a main window and the lookup of the main window a
 // widget lies in. The main window makes one in its constructor; frameless
 // forms find it through their ancestors and lay it while they are shown.
+// The mask is a translucent window over the main window where the window
+// system blends windows; where it does not (X11 without a compositing
+// manager) the same colour is laid as a child "MainWindowMaskOverlay" over
+// the window's contents.
 #pragma once
 
 #include "foundation/BrennixExport.h"
@@ -44,12 +48,17 @@ public:
     bool IsMasked() const;
     QWidget* maskingForm() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void clear();
+    void stackOverlay();
 
     QWidget* m_window;
     PageMainWindow* m_owner;
     QPointer<QWidget> m_mask;
+    QPointer<QWidget> m_overlay;
     QPointer<QWidget> m_form;
     QMetaObject::Connection m_formGone;
 };

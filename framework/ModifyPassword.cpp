@@ -114,7 +114,8 @@ bool ModifyPassword::validate(QString* newPassword)
     if (m_showOldPassword) {
         old = m_ui->lineEditOldPassword->text();
         if (old.isEmpty()) {
-            toast(m_ui->lineEditOldPassword, "K0059_OldPasswordIsEmpty", DURID::OrientationCenter);
+            // Above, not over the field: a hint never hides what it explains.
+            toast(m_ui->lineEditOldPassword, "K0059_OldPasswordIsEmpty", DURID::OrientationTop);
             return false;
         }
         if (old != QString::fromUtf8(m_user->GetPwd().GetText())) {

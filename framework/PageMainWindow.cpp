@@ -57,6 +57,30 @@ int requiredAuthority(int pageId, int subId)
     }
 }
 
+// The screen a window lands on: the one under its top-left corner, where a
+// dragged tab was dropped, else the one under its centre (a window centred
+// on a screen may start a pixel beyond it); null for none.
+QScreen* landingScreen(const QRect& window)
+{
+    if (QScreen* screen = QGuiApplication::screenAt(window.topLeft()))
+        return screen;
+    return QGuiApplication::screenAt(window.center());
+}
+
+// Inside the available geometry of the screen the window lands on, and no
+// larger than it; as wanted when it lands on no screen.
+QRect keptOnScreen(const QRect& wanted)
+{
+    QScreen* screen = landingScreen(wanted);
+    if (!screen)
+        return wanted;
+    const QRect area = screen->availableGeometry();
+    QRect placed(wanted.topLeft(), wanted.size().boundedTo(area.size()));
+    placed.moveLeft(qBound(area.left(), placed.left(), area.left() + area.width() - placed.width()));
+    placed.moveTop(qBound(area.top(), placed.top(), area.top() + area.height() - placed.height()));
+    return placed;
+}
+
 void repolish(QWidget* widget)
 {
     widget->style()->unpolish(widget);
@@ -153,6 +177,11 @@ void PageMainWindow::InitUI()
     m_ui->btnMinimize->setToolTip(QCoreApplication::translate("QObject", "K0072_Str_MinWindow"));
     m_ui->btnMaximize->setToolTip(QCoreApplication::translate("QObject", "K0071_strMaximize"));
     m_ui->btnClose->setToolTip(QCoreApplication::translate("QObject", "K0070_Close"));
+    // The other buttons that show only an image say what they do as well.
+    m_ui->btnrecall->setToolTip(QCoreApplication::translate("QObject", "K9001_RecallPage"));
+    m_ui->btncloud->setToolTip(QCoreApplication::translate("QObject", "K9004_Cloud"));
+    m_ui->m_btnAccountInfo->setToolTip(QCoreApplication::translate("QObject", "K9002_Account"));
+    m_ui->m_btnSetting->setToolTip(QCoreApplication::translate("QObject", "K9003_Settings"));
     for (QWidget* child : m_ui->wTitleBar->findChildren<QWidget*>())
         child->setToolTipDuration(10000);
     m_ui->labVEVTitle->installEventFilter(this);
@@ -760,18 +789,22 @@ AuxiliaryWindow* PageMainWindow::OnMoveTabPage(int pageId, QPoint pos, int width
     connect(window, &AuxiliaryWindow::deleteAuxiliary, owner, &PageMainWindow::OnDeleteAuxiliary);
     connect(window, &AuxiliaryWindow::changeAuxiliaryOrder, owner, &PageMainWindow::OnChangeAuxiliaryOrder);
 
-    // Never smaller than the smallest screen, never beyond the screen it is on.
+    // Never smaller than the smallest screen, and wholly on the screen it
+    // lands on, close buttons included.
     QSize size(width, height);
     if (Applicatioin* app = Applicatioin::GetApp())
         size = size.expandedTo(QSize(int(app->GetScreenMinWidth()), int(app->GetScreenMinHeight())));
-    if (QScreen* screen = QGuiApplication::screenAt(pos))
-        size = size.boundedTo(screen->availableGeometry().size());
-    window->move(pos);
-    window->resize(size);
+    const QRect placed = keptOnScreen(QRect(pos, size));
+    window->move(placed.topLeft());
+    window->resize(placed.size());
     owner->Attach(window);
     page->SetAuxiliaryWindow(window);
-    if (!recover)
+    if (!recover) {
         window->show();
+        // The window the user just made takes the keyboard (and shows its
+        // tool tips), also where no window manager would activate it.
+        window->activateWindow();
+    }
     return window;
 }
 

@@ -132,7 +132,8 @@ void TabBar::paintEvent(QPaintEvent* event)
             button->move(button->x(), 5);
             QString text = tabText(i);
             text.remove(QLatin1Char('\n'));
-            if (text == controlPanel)
+            // A fixed main tab never closes: no button that does nothing.
+            if (text == controlPanel || (i == 0 && m_fixMainTab))
                 button->hide();
         }
     }

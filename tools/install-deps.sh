@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     clang-14 libclang-rt-14-dev
-    qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+    qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5x11extras5-dev
     libqrencode-dev libbenchmark-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg libgstrtspserver-1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     fonts-font-awesome fonts-dejavu-core

@@ -1,4 +1,5 @@
 #include "DemoDeviceSettingsPage.h"
+#include "DemoHeading.h"
 
 #include "DemoPages.h"
 
@@ -72,11 +73,7 @@ DemoDeviceSettingsPage::DemoDeviceSettingsPage(void* server)
     devices->Release();
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Device settings"), this);
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    title->setFont(font);
-    layout->addWidget(title);
+    layout->addWidget(demoHeading(QStringLiteral("Device settings"), this));
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);

@@ -1,4 +1,5 @@
 #include "DemoDevicesPage.h"
+#include "DemoHeading.h"
 
 #include "DemoPages.h"
 
@@ -126,12 +127,7 @@ DemoDevicesPage::DemoDevicesPage(void* server)
     SetIcon({{EmButtonNormal, icon}, {EmButtonCurrent, icon}, {EmButtonBindScreen, icon}});
 
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Recorders and cameras of the site"), this);
-    heading->setObjectName(QStringLiteral("DemoHeading"));
-    QFont font = heading->font();
-    font.setPointSize(font.pointSize() + 4);
-    heading->setFont(font);
-    layout->addWidget(heading);
+    layout->addWidget(demoHeading(QStringLiteral("Recorders and cameras of the site"), this));
 
     auto* tools = new QHBoxLayout;
     m_filter = new QLineEdit(this);

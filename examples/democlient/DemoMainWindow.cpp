@@ -18,10 +18,26 @@
 #include "framework/TabBar.h"
 #include "framework/TabWidget.h"
 
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
 DemoMainWindow::DemoMainWindow(QWidget* parent)
     : PageMainWindow(parent)
 {
     resize(1280, 800);
+    // The demo has no cloud service and no downloads; the main window has
+    // no page to recall.
+    GetBtnCloud()->hide();
+    GetBtnDownload()->hide();
+    GetLabelDownload()->hide();
+    if (auto* recall = findChild<QPushButton*>(QStringLiteral("btnrecall")))
+        recall->hide();
+    QMenu* settings = GetBtnSetting()->menu();
+    settings->addAction(QStringLiteral("Settings"), this, [this]() { OnPageOpened(DemoSettings); });
+    settings->addAction(QStringLiteral("About"), this, [this]() { OnPageOpened(DemoAbout); });
     SetAcceptTabDrop(true);
     GetTabBar()->SetFixMainTab(true);
     DURID::PageBase* home = GetPageById(DemoHome);
@@ -104,8 +120,22 @@ DURID::PageBase* DemoMainWindow::GetPageById(int id)
 
 void DemoMainWindow::OnSwitchUer()
 {
-    VADEvuzore::SetAppSetting(QStringLiteral("login/switch"), 1);
-    close();
+    emit switchUserRequested();
+}
+
+void DemoMainWindow::closeEvent(QCloseEvent* event)
+{
+    // The detached pages' windows go with the client's main window.
+    QList<QPointer<DURID::PageMainWindow>> others;
+    for (DURID::PageMainWindow* window = Sibling(); window && window != this; window = window->Sibling())
+        others.append(window);
+    for (const QPointer<DURID::PageMainWindow>& window : others) {
+        if (window)
+            window->close();
+    }
+    PageMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 void DemoMainWindow::OnCancelLogin()

@@ -1,5 +1,6 @@
 // The demo's main window: its pages by id, made on first use and kept, as
-// the library expects of a client.
+// the library expects of a client. Closing it closes the windows of its
+// detached pages too; what follows is the session's (DemoSession).
 #pragma once
 
 #include "framework/PageMainWindow.h"
@@ -16,6 +17,15 @@ public:
     DURID::PageBase* GetPageById(int id) override;
     void OnSwitchUer() override;
     void OnCancelLogin() override;
+
+signals:
+    // The user chose "Switch user" in the account menu.
+    void switchUserRequested();
+    // The window closed, its auxiliary windows before it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QMap<int, DURID::PageBase*> m_pages;

@@ -1,4 +1,5 @@
 #include "DemoPages.h"
+#include "DemoHeading.h"
 
 #include "DemoNavigationTiles.h"
 #include "DemoVideoWidget.h"
@@ -15,7 +16,9 @@
 #include "sdk/varevover/VaREvover.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,15 +31,6 @@ std::map<EmButtonStatus, QIcon> iconsFor(const QString& name)
     return {{EmButtonNormal, icon}, {EmButtonCurrent, icon}, {EmButtonBindScreen, icon}};
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("DemoHeading"));
-    QFont font = label->font();
-    font.setPointSize(font.pointSize() + 4);
-    label->setFont(font);
-    return label;
-}
 
 } // namespace
 
@@ -46,7 +40,7 @@ DemoHomePage::DemoHomePage(DURID::PageMainWindow* window)
     SetLabelText(QStringLiteral("Home"));
     SetIcon(iconsFor(QStringLiteral("info")));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading(QStringLiteral("Brennix demo client"), this));
+    layout->addWidget(demoHeading(QStringLiteral("Brennix demo client"), this));
     layout->addWidget(new QLabel(QStringLiteral("Open a page. Drag its tab out of the bar to give it a window of "
                                                 "its own, or double-click a tab bound to a screen."), this));
     layout->addWidget(new DemoNavigationTiles(window, this));
@@ -83,13 +77,30 @@ DemoNoticesPage::DemoNoticesPage()
     SetLabelText(QStringLiteral("Notices"));
     SetIcon(iconsFor(QStringLiteral("warn")));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading(QStringLiteral("Notices, hints and dialogs"), this));
+    layout->addWidget(demoHeading(QStringLiteral("Notices, hints and dialogs"), this));
     layout->addWidget(new NoticesDemo(this));
-    auto* box = new QPushButton(QStringLiteral("Show a message box"), this);
-    connect(box, &QPushButton::clicked, this, [this]() {
-        DURID::MessageBox::Information(this, QStringLiteral("Demo"), QStringLiteral("Settings were saved."));
+    // Each kind of message box, with its own icon and buttons.
+    auto* boxes = new QHBoxLayout;
+    auto* result = new QLabel(this);
+    const auto addBox = [this, boxes, result](const QString& caption, auto run) {
+        auto* button = new QPushButton(caption, this);
+        connect(button, &QPushButton::clicked, this, [this, result, run]() {
+            result->setText(QStringLiteral("The box returned 0x%1.").arg(int(run(this)), 0, 16));
+        });
+        boxes->addWidget(button);
+    };
+    addBox(QStringLiteral("Information"), [](QWidget* parent) {
+        return DURID::MessageBox::Information(parent, QStringLiteral("Demo"), QStringLiteral("Settings were saved."));
     });
-    layout->addWidget(box);
+    addBox(QStringLiteral("Question"), [](QWidget* parent) {
+        return DURID::MessageBox::Question(parent, QString(), QStringLiteral("Delete the layout \"Lobby\"?"),
+                                           QMessageBox::Yes | QMessageBox::No);
+    });
+    addBox(QStringLiteral("Warning"), [](QWidget* parent) {
+        return DURID::MessageBox::Warning(parent, QString(), QStringLiteral("The recording disk is almost full."));
+    });
+    boxes->addWidget(result, 1);
+    layout->addLayout(boxes);
     auto* frameless = new QPushButton(QStringLiteral("Open a frameless window"), this);
     connect(frameless, &QPushButton::clicked, this, []() { (new FramelessDemoWindow)->show(); });
     layout->addWidget(frameless);
@@ -101,30 +112,60 @@ DemoVideoPage::DemoVideoPage(void* server)
 {
     SetLabelText(QStringLiteral("Live camera"));
     SetIcon(iconsFor(QStringLiteral("chn_video_play")));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
+    auto* side = new QVBoxLayout;
+    side->addWidget(demoHeading(QStringLiteral("Cameras of the site"), this, DemoHeadingLevel::Section));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("cameraList"));
+    m_list->setFixedWidth(240);
+    side->addWidget(m_list, 1);
+    layout->addLayout(side);
+    auto* view = new QVBoxLayout;
     m_video = new DemoVideoWidget(this);
-    layout->addWidget(m_video, 1);
-    auto* caption = new QLabel(this);
-    layout->addWidget(caption);
-    // The first camera of the site's first device.
+    view->addWidget(m_video, 1);
+    m_caption = new QLabel(this);
+    m_caption->setTextFormat(Qt::PlainText);
+    view->addWidget(m_caption);
+    layout->addLayout(view, 1);
+
+    // Every camera of every device, the offline and the refusing ones too.
     IVMSList* devices = IVMSList::CreateObject();
-    IVMSList* channels = IVMSList::CreateObject();
-    if (server && ZyCGetVMSObjectList(server, VMS_TYPE_DEVICE, devices) == 0 && devices->GetCount() > 0
-        && ZyCGetVideoChnList(server, devices->GetDataByIndex(0)->GetID(), channels) == 0
-        && channels->GetCount() > 0) {
-        auto* channel = static_cast<IVMSDataCHN*>(channels->GetDataByIndex(0));
-        m_address = QString::fromUtf8(channel->GetStreamURL().GetText());
-        m_key = QString::fromUtf8(channel->GetAccessKey());
-        caption->setText(QString::fromUtf8(channel->GetName().GetText()));
+    if (server && ZyCGetVMSObjectList(server, VMS_TYPE_DEVICE, devices) == 0) {
+        for (int d = 0; d < devices->GetCount(); ++d) {
+            IVMSData* device = devices->GetDataByIndex(d);
+            IVMSList* channels = IVMSList::CreateObject();
+            if (ZyCGetVideoChnList(server, device->GetID(), channels) == 0) {
+                for (int c = 0; c < channels->GetCount(); ++c) {
+                    auto* channel = static_cast<IVMSDataCHN*>(channels->GetDataByIndex(c));
+                    m_cameras.append({QString::fromUtf8(channel->GetName().GetText()),
+                                      QString::fromUtf8(channel->GetStreamURL().GetText()),
+                                      QString::fromUtf8(channel->GetAccessKey())});
+                    m_list->addItem(m_cameras.last().name);
+                }
+            }
+            channels->Release();
+        }
     }
-    channels->Release();
     devices->Release();
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (isVisible())
+            play(row);
+    });
+    if (!m_cameras.isEmpty())
+        m_list->setCurrentRow(0);
+}
+
+void DemoVideoPage::play(int row)
+{
+    if (row < 0 || row >= m_cameras.size())
+        return;
+    m_caption->setText(m_cameras.at(row).name);
+    m_video->play(m_cameras.at(row).address, m_cameras.at(row).key);
 }
 
 void DemoVideoPage::OnUISettled()
 {
-    if (!m_address.isEmpty())
-        m_video->play(m_address, m_key);
+    play(m_list->currentRow());
 }
 
 void DemoVideoPage::OnUnload()
@@ -139,7 +180,7 @@ DemoTextPage::DemoTextPage(int id, const QString& caption, const QString& text)
     SetLabelText(caption);
     SetIcon(iconsFor(QStringLiteral("info")));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading(caption, this));
+    layout->addWidget(demoHeading(caption, this));
     auto* label = new QLabel(text, this);
     label->setWordWrap(true);
     layout->addWidget(label);

@@ -43,8 +43,11 @@ public:
 };
 
 class DemoVideoWidget;
+class QLabel;
+class QListWidget;
 
-// One camera of the site, played through the player library.
+// Every camera of the site in a list; the one picked plays through the
+// player library (the first one when the page opens).
 class DemoVideoPage : public DURID::PageBase
 {
     Q_OBJECT
@@ -55,9 +58,18 @@ public:
     void OnUnload() override;
 
 private:
+    struct Camera
+    {
+        QString name;
+        QString address;
+        QString key; // the camera's access key; never shown or logged
+    };
+    void play(int row);
+
     DemoVideoWidget* m_video = nullptr;
-    QString m_address;
-    QString m_key; // the camera's access key; never shown or logged
+    QListWidget* m_list = nullptr;
+    QLabel* m_caption = nullptr;
+    QList<Camera> m_cameras;
 };
 
 class DemoTextPage : public DURID::PageBase

@@ -1,4 +1,5 @@
 #include "DemoSchedulePage.h"
+#include "DemoHeading.h"
 
 #include "DemoPages.h"
 
@@ -82,11 +83,7 @@ DemoSchedulePage::DemoSchedulePage(void* server)
 
     auto* layout = new QVBoxLayout(this);
     const QString camera = m_camera.isEmpty() ? QStringLiteral("no camera") : m_camera;
-    auto* title = new QLabel(QStringLiteral("Recording schedule of %1").arg(camera), this);
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    title->setFont(font);
-    layout->addWidget(title);
+    layout->addWidget(demoHeading(QStringLiteral("Recording schedule of %1").arg(camera), this));
 
     auto* tools = new QHBoxLayout;
     auto* drawMode = new QRadioButton(QStringLiteral("Draw"), this);

@@ -1,4 +1,5 @@
 #include "DemoSettingsPage.h"
+#include "DemoHeading.h"
 
 #include "DemoPages.h"
 
@@ -31,12 +32,7 @@ DemoSettingsPage::DemoSettingsPage()
     SetIcon({{EmButtonNormal, icon}, {EmButtonCurrent, icon}, {EmButtonBindScreen, icon}});
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Settings of this client"), this);
-    title->setObjectName(QStringLiteral("DemoHeading"));
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    title->setFont(font);
-    layout->addWidget(title);
+    layout->addWidget(demoHeading(QStringLiteral("Settings of this client"), this));
     auto* where = new QLabel(QStringLiteral("Kept in %1").arg(VADEvuzore::GetPageConfigPath()), this);
     where->setWordWrap(true);
     layout->addWidget(where);

@@ -8,9 +8,11 @@
 DemoVideoWidget::DemoVideoWidget(QWidget* parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_NativeWindow);
     setMinimumSize(320, 180);
-    m_window = quintptr(winId());
+    // The player hands its frames to the sink registered for this number;
+    // the widget paints them itself, so it needs no native window (which
+    // would lie above the main window's dimming mask).
+    m_window = quintptr(this);
     ZyRegisterFrameSink(m_window, this);
     connect(this, &DemoVideoWidget::started, this, [this](int result) {
         m_status = result == 0 ? QString() : QStringLiteral("The camera could not be started (%1).").arg(result);
@@ -39,6 +41,7 @@ bool DemoVideoWidget::play(const QString& address, const QString& key)
     }
     const QByteArray keyBytes = key.toUtf8();
     ZyPlayerSetKey(m_handle, keyBytes.constData(), keyBytes.constData(), keyBytes.constData());
+    ZyPlayerAttachStream(m_handle, &m_watch, ZyProc(&StreamWatch::onStream));
     m_status = QStringLiteral("Connecting...");
     void* handle = m_handle;
     // The start blocks: never on the GUI thread.
@@ -57,12 +60,34 @@ void DemoVideoWidget::stop()
     }
     if (!m_handle)
         return;
+    // Returns once no stream event of this player is being delivered.
+    ZyPlayerDetachStream(m_handle, &m_watch, ZyProc(&StreamWatch::onStream));
     ZyPlayerStop(m_handle);
     ZyPlayerClose(m_handle);
     ZyPlayerDelete(m_handle);
     m_handle = nullptr;
     QMutexLocker lock(&m_lock);
     m_frame = QImage();
+}
+
+int DemoVideoWidget::StreamWatch::onStream(CZyObject*, unsigned code, void*, void* arg2)
+{
+    const int error = arg2 ? static_cast<ZyStreamInfo*>(arg2)->GetErrorCode() : 0;
+    QString status;
+    if (code == ZY_STREAM_DEVICE_OFFLINE)
+        status = QStringLiteral("The device does not answer (%1).").arg(error);
+    else if (code != ZY_STREAM_PLAYING)
+        return 0;
+    DemoVideoWidget* owner = m_owner;
+    QMetaObject::invokeMethod(owner, [owner, status]() {
+        owner->m_status = status;
+        if (!status.isEmpty()) {
+            QMutexLocker lock(&owner->m_lock);
+            owner->m_frame = QImage();
+        }
+        owner->update();
+    }, Qt::QueuedConnection);
+    return 0;
 }
 
 void DemoVideoWidget::OnFrame(const QImage& frame, const ZyFrameInfo&)

@@ -6,9 +6,11 @@
 // Threads: OnFrame runs on the player thread and writes m_frame under
 // m_lock; paintEvent reads it on the GUI thread under the same lock. The
 // blocking start runs on a worker thread that only touches m_handle before
-// the widget is told it finished.
+// the widget is told it finished. Stream events arrive on a player thread
+// and are posted to the GUI thread, which alone writes m_status.
 #pragma once
 
+#include "sdk/deruvi/CZyObject.h"
 #include "sdk/durodo/ZyFrameSink.h"
 
 #include <QImage>
@@ -39,7 +41,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Hears the player's stream events: a device that does not answer says so.
+    class StreamWatch : public CZyObject
+    {
+    public:
+        explicit StreamWatch(DemoVideoWidget* owner) : m_owner(owner) {}
+        int onStream(CZyObject* sender, unsigned code, void* arg1, void* arg2);
+
+    private:
+        DemoVideoWidget* m_owner;
+    };
+
     void* m_handle = nullptr;
+    StreamWatch m_watch{this};
     quintptr m_window = 0;
     QThread* m_starter = nullptr;
     QMutex m_lock;

@@ -1,4 +1,5 @@
 #include "DemoWorkspacePage.h"
+#include "DemoHeading.h"
 
 #include "DemoPages.h"
 
@@ -32,14 +33,6 @@ QString icon(const char* file)
     return VADEvuzore::GetStyleFolder() + QLatin1String(file);
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSize(font.pointSize() + 3);
-    label->setFont(font);
-    return label;
-}
 
 // Names come from the site: never markup.
 QLabel* plain(const QString& text, QWidget* parent)
@@ -104,7 +97,7 @@ QWidget* DemoWorkspacePage::makeCameras()
     m_cameraSection = new QWidget(this);
     m_cameraSection->hide();
     auto* layout = new QVBoxLayout(m_cameraSection);
-    layout->addWidget(heading(QStringLiteral("Cameras of the site"), m_cameraSection));
+    layout->addWidget(demoHeading(QStringLiteral("Cameras of the site"), m_cameraSection, DemoHeadingLevel::Section));
     m_cameras = new QListWidget(m_cameraSection);
     layout->addWidget(m_cameras, 1);
     auto* buttons = new QHBoxLayout;
@@ -133,7 +126,7 @@ QWidget* DemoWorkspacePage::makeDevices()
     auto* section = new QWidget(this);
     section->hide();
     auto* layout = new QVBoxLayout(section);
-    layout->addWidget(heading(QStringLiteral("Devices of the site"), section));
+    layout->addWidget(demoHeading(QStringLiteral("Devices of the site"), section, DemoHeadingLevel::Section));
     m_devices = new QListWidget(section);
     layout->addWidget(m_devices, 1);
     layout->addWidget(plain(QStringLiteral("Refresh the cameras to read the site again."), section));
@@ -259,7 +252,7 @@ void DemoWorkspacePage::showDetails()
     auto* client = new QWidget;
     client->resize(260, 100);
     auto* layout = new QVBoxLayout(client);
-    layout->addWidget(heading(QStringLiteral("Camera details"), client));
+    layout->addWidget(demoHeading(QStringLiteral("Camera details"), client, DemoHeadingLevel::Section));
     m_details = plain(text, client);
     layout->addWidget(m_details);
     layout->addStretch();

@@ -6,7 +6,8 @@
 //              [--large-site] [--generated-rows N]
 //
 // --screenshot draws the first window once, saves it as FILE and exits, so a
-// machine without a display can check it (QT_QPA_PLATFORM=offscreen). With
+// machine without a display can check it: without DISPLAY or WAYLAND_DISPLAY
+// it runs on the offscreen platform. With
 // BRENNIX_DEMO_USER and BRENNIX_DEMO_PASSWORD set in the environment the
 // demo logs in with them instead of asking, and the picture shows the main
 // window. --frameless-screenshot saves the whole screen with a frameless
@@ -19,17 +20,20 @@
 #include "DemoMailPage.h"
 #include "DemoPages.h"
 #include "DemoServicesPage.h"
+#include "DemoSession.h"
 #include "FramelessDemo.h"
 
 #include "dialogs/CLoginDlg.h"
 #include "foundation/VADEvuzore.h"
 #include "foundation/ZyCConfiguration.h"
-#include "sdk/varevover/VaREvover.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -42,23 +46,36 @@ void offerDemoServer()
         VADEvuzore::SetAppSetting(QStringLiteral("server/address"), QStringList{QLatin1String(kDemoServer)});
 }
 
-// A login without the dialog, from the environment (never the command line,
-// where every user of the machine could read the password).
-bool loginFromEnvironment(DemoApplication& app)
+bool hasArgument(int argc, char** argv, const char* name)
 {
-    const QByteArray user = qgetenv("BRENNIX_DEMO_USER");
-    const QByteArray password = qgetenv("BRENNIX_DEMO_PASSWORD");
-    if (user.isEmpty() || password.isEmpty())
-        return false;
-    void* server = nullptr;
-    const QByteArray url = QByteArray("http://") + kDemoServer + "/longpolling";
-    if (ZyCCreateServer(&server, url.constData(), user.constData(), password.constData(), 0) != 0)
-        return false;
-    ZyCEnableLongSession(server, 1);
-    QString name = QString::fromUtf8(user);
-    app.SetUsername(name);
-    app.SetServer(server);
-    return true;
+    const size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        // "--name", "-name", "--name=value" and "-name=value", as the parser reads them.
+        argument += argument[0] == '-' && argument[1] == '-' ? 2 : argument[0] == '-' ? 1 : 0;
+        if (argument != argv[i] && std::strncmp(argument, name, length) == 0
+            && (argument[length] == '\0' || argument[length] == '='))
+            return true;
+    }
+    return false;
+}
+
+// Qt aborts when it cannot reach a display. A picture needs none: without a
+// display it is drawn on the offscreen platform; anything else stops here
+// with one line saying why.
+bool choosePlatform(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || hasArgument(argc, argv, "platform")
+        || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    if (hasArgument(argc, argv, "screenshot") || hasArgument(argc, argv, "frameless-screenshot")
+        || hasArgument(argc, argv, "help") || hasArgument(argc, argv, "h")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    std::fprintf(stderr, "democlient: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "run it on a desktop, or give --screenshot FILE for a picture\n");
+    return false;
 }
 
 void saveLater(QWidget* window, const QString& file, int delayMs)
@@ -74,6 +91,8 @@ void saveLater(QWidget* window, const QString& file, int delayMs)
 
 int main(int argc, char** argv)
 {
+    if (!choosePlatform(argc, argv))
+        return 1;
     DemoApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("democlient"));
 
@@ -125,30 +144,22 @@ int main(int argc, char** argv)
         return saveFramelessScreenshot(parser.value(framelessShot));
 
     const QString shot = parser.value(screenshot);
-    if (!loginFromEnvironment(app)) {
+    if (!shot.isEmpty() && !DemoSession::hasEnvironmentLogin()) {
         CLoginDlg login;
-        if (!shot.isEmpty()) {
-            saveLater(&login, shot, 500);
-            login.show();
-            return app.exec();
-        }
-        if (!login.AutoLogin() && login.exec() != 1)
-            return 0;
+        saveLater(&login, shot, 500);
+        login.show();
+        login.activateWindow();
+        return app.exec();
     }
 
-    DemoMainWindow window;
-    app.SetMainWindow(&window);
-    window.SetAccount(app.GetLoginUser());
-    window.show();
+    DemoSession session(&app);
     const int firstPage = parser.isSet(openPage) ? parser.value(openPage).toInt() : 0;
-    if (firstPage)
-        window.OnPageOpened(firstPage);
-    if (!shot.isEmpty()) {
-        if (!firstPage)
-            window.OnPageOpened(DemoVideo);
-        saveLater(&window, shot, 1500);
-    }
-    const int result = app.exec();
-    app.SetMainWindow(nullptr);
-    return result;
+    session.setFirstPage(firstPage ? firstPage : shot.isEmpty() ? 0 : int(DemoVideo));
+    QObject::connect(&session, &DemoSession::ended, &app, &QCoreApplication::quit);
+    // A picture is never held up by a dialog waiting for someone.
+    if (!session.start(shot.isEmpty()))
+        return shot.isEmpty() ? 0 : 1;
+    if (!shot.isEmpty())
+        saveLater(session.mainWindow(), shot, 1500);
+    return app.exec();
 }

@@ -1,9 +1,27 @@
 #include "framework/notices/ToastLabel.h"
 
+#include "framework/Compositing_p.h"
+
 #include <QPainter>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 
 namespace DURID {
+
+namespace {
+
+constexpr int kPaddingX = 10;
+constexpr int kPaddingY = 4;
+constexpr qreal kRoundness = 6;
+
+QPainterPath roundedOutline(const QRect& area)
+{
+    QPainterPath outline;
+    outline.addRoundedRect(area, kRoundness, kRoundness, Qt::RelativeSize);
+    return outline;
+}
+
+} // namespace
 
 void ToastLabel::pop(QWidget* anchor, const QString& text, Orientation orientation, int fontSize, int interval)
 {
@@ -12,6 +30,8 @@ void ToastLabel::pop(QWidget* anchor, const QString& text, Orientation orientati
     auto* toast = new ToastLabel(anchor->parentWidget());
     toast->setTimerInterval(interval);
     toast->setFontSize(fontSize);
+    // Room around the text, as the skin gives its other windows.
+    toast->setFontMargin(kPaddingX, kPaddingY);
     toast->popup(anchor, text, orientation);
 }
 
@@ -128,6 +148,10 @@ void ToastLabel::setText(QString text)
     const QFontMetrics metrics(m_font);
     setFixedSize(metrics.horizontalAdvance(text) + 2 * m_horizontalMargin,
                  metrics.height() + 2 * m_verticalMargin);
+    // Unblended, the window's transparent corners would show black: cut
+    // them off instead.
+    if (!Brennix::windowsAreBlended())
+        setMask(QRegion(roundedOutline(rect()).toFillPolygon().toPolygon()));
     QLabel::setText(text);
 }
 
@@ -148,7 +172,7 @@ void ToastLabel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 175));
-    painter.drawRoundedRect(rect(), 6, 6, Qt::RelativeSize);
+    painter.drawPath(roundedOutline(rect()));
     painter.setPen(QColor(255, 0, 0));
     painter.setFont(m_font);
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -125,11 +125,11 @@
     </message>
     <message>
         <source>K0083_LoginSave</source>
-        <translation>Remember password</translation>
+        <translation>Save password</translation>
     </message>
     <message>
         <source>K0084_AutoLogin</source>
-        <translation>Log in automatically</translation>
+        <translation>Automatic login</translation>
     </message>
     <message>
         <source>K0116_DeviceDisabled</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>K0511_Logout</source>
-        <translation>Logout</translation>
+        <translation>Unlock the application</translation>
     </message>
     <message>
         <source>K0512_UnlockApp</source>
@@ -471,6 +471,22 @@
         <source>K6933_PwdSame</source>
         <translation>The new password must differ from the old one.</translation>
     </message>
+    <message>
+        <source>K9001_RecallPage</source>
+        <translation>Back to the main window</translation>
+    </message>
+    <message>
+        <source>K9002_Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>K9003_Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>K9004_Cloud</source>
+        <translation>Cloud service</translation>
+    </message>
 </context>
 <context>
     <name>CLoginDlg</name>
@@ -484,11 +500,11 @@
     </message>
     <message>
         <source>K0083_LoginSave</source>
-        <translation>Remember password</translation>
+        <translation>Save password</translation>
     </message>
     <message>
         <source>K0084_AutoLogin</source>
-        <translation>Log in automatically</translation>
+        <translation>Automatic login</translation>
     </message>
     <message>
         <source>K0432_Login</source>

@@ -190,6 +190,8 @@ private slots:
     void restoresTheForm_data();
     void restoresTheForm();
     void postsTheConstructorsMessage();
+    void focusWhereInputIsMissing_data();
+    void focusWhereInputIsMissing();
     void createsConfigForItsOwnerOnly();
     void passwordGoesOnlyIntoAnOwnerOnlyFile();
 
@@ -230,6 +232,8 @@ private slots:
     void countdown();
     void clientDrivesTheCountdown();
     void checkBoxes();
+    void checkBoxesShowWholeTextsThatFit_data();
+    void checkBoxesShowWholeTextsThatFit();
     void styles();
     void form();
 
@@ -313,8 +317,10 @@ void tst_CLoginDlg::restoresTheForm_data()
     QTest::newRow("packet keeps it back") << 1 << 0 << 1 << 1 << good << QString() << false << false << 0;
     QTest::newRow("switch restores") << 0 << 1 << 0 << 0 << good << QStringLiteral("secret1") << false << false << 0;
     QTest::newRow("switch, automatic") << 0 << 1 << 0 << 1 << good << QStringLiteral("secret1") << false << true << 0;
-    QTest::newRow("switch with packet") << 0 << 1 << 1 << 0 << good << QString() << false << false << 1;
-    QTest::newRow("switch, nothing stored") << 0 << 1 << 0 << 0 << QString() << QString() << false << false << 1;
+    // Nothing to try is no failure: the dialog waits for the user.
+    QTest::newRow("switch with packet") << 0 << 1 << 1 << 0 << good << QString() << false << false << 0;
+    QTest::newRow("switch, nothing stored") << 0 << 1 << 0 << 0 << QString() << QString() << false << false << 0;
+    QTest::newRow("switch, undecryptable") << 0 << 1 << 0 << 0 << bad << QString() << false << false << 1;
 }
 
 
@@ -351,7 +357,9 @@ void tst_CLoginDlg::restoresTheForm()
 
 void tst_CLoginDlg::postsTheConstructorsMessage()
 {
-    writeConfig({{QStringLiteral("login/switch"), 1}, {QStringLiteral("recpic/packet_type"), 1}});
+    writeConfig({{QStringLiteral("login/save"), 1},
+                 {QStringLiteral("login/autologin"), 1},
+                 {QStringLiteral("login/pwd"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF")}});
     auto* dialog = new CLoginDlg;
     // Nothing ran inside the constructor: the message waits for the loop.
     QCOMPARE(m_boxes->seen.size(), 0);
@@ -363,6 +371,31 @@ void tst_CLoginDlg::postsTheConstructorsMessage()
     delete dialog;
     QVERIFY(BrennixTest::runEventsPast(10));
     QCOMPARE(m_boxes->seen.size(), 1);
+}
+
+void tst_CLoginDlg::focusWhereInputIsMissing_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("first start") << QString() << false << QStringLiteral("userNameEdit");
+    QTest::newRow("user known") << QStringLiteral("alice") << false << QStringLiteral("passwordEdit");
+    QTest::newRow("all remembered") << QStringLiteral("alice") << true << QStringLiteral("userNameEdit");
+}
+
+void tst_CLoginDlg::focusWhereInputIsMissing()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, remembered);
+    QFETCH(QString, focused);
+    writeConfig({{QStringLiteral("login/user"), user},
+                 {QStringLiteral("login/save"), remembered ? 1 : 0},
+                 {QStringLiteral("login/pwd"), remembered ? VADEvuzore::EncryptStringEx(kPassword) : QString()}});
+    CLoginDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
 void tst_CLoginDlg::createsConfigForItsOwnerOnly()
@@ -1219,6 +1252,73 @@ void tst_CLoginDlg::checkBoxes()
     QCOMPARE(config(QStringLiteral("login/autologin")), QStringLiteral("0"));
 }
 
+namespace {
+
+// Gives the check boxes the texts of a case.
+class CheckBoxTexts : public QTranslator
+{
+public:
+    QHash<QString, QString> texts;
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return texts.value(QString::fromLatin1(source));
+    }
+};
+
+} // namespace
+
+void tst_CLoginDlg::checkBoxesShowWholeTextsThatFit_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("automatic");
+    QTest::addColumn<bool>("serverWhole");
+    QTest::addColumn<bool>("saveWhole");
+    QTest::addColumn<bool>("automaticWhole");
+    QTest::newRow("short") << QStringLiteral("Local server") << QStringLiteral("Save")
+                           << QStringLiteral("Automatic") << true << true << true;
+    const QString longer = QStringLiteral("A text far too long for any row of the dialog");
+    QTest::newRow("too long") << longer << longer << longer << false << false << false;
+    QTest::newRow("one long, one short") << QStringLiteral("Local") << longer << QStringLiteral("Auto") << true
+                                         << false << true;
+}
+
+void tst_CLoginDlg::checkBoxesShowWholeTextsThatFit()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, save);
+    QFETCH(QString, automatic);
+    QFETCH(bool, serverWhole);
+    QFETCH(bool, saveWhole);
+    QFETCH(bool, automaticWhole);
+    CheckBoxTexts texts;
+    texts.texts = {{QStringLiteral("K4786_ServerIP"), QStringLiteral("Server")},
+                   {QStringLiteral("K4789_XServer"), server},
+                   {QStringLiteral("K0083_LoginSave"), save},
+                   {QStringLiteral("K0084_AutoLogin"), automatic}};
+    QCoreApplication::installTranslator(&texts);
+    CLoginDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::removeTranslator(&texts);
+
+    auto* column = child<QWidget>(&dialog, "widget");
+    const auto check = [column](QCheckBox* box, const QString& whole, bool shownWhole) {
+        QCOMPARE(fullText(box), whole);
+        QCOMPARE(box->text() == whole, shownWhole);
+        // Shown whole, a box needs no tool tip; shortened, it ends in an
+        // ellipsis and stays inside the dialog's column.
+        QCOMPARE(box->toolTip().isEmpty(), shownWhole);
+        if (!shownWhole)
+            QVERIFY(box->text().endsWith(QChar(0x2026)));
+        QVERIFY(QRect(QPoint(0, 0), column->size()).contains(QRect(box->mapTo(column, QPoint(0, 0)), box->size())));
+    };
+    check(child<QCheckBox>(&dialog, "chklunchsrv"), server, serverWhole);
+    check(child<QCheckBox>(&dialog, "savePwdBox"), save, saveWhole);
+    check(child<QCheckBox>(&dialog, "autologinBox"), automatic, automaticWhole);
+}
+
 void tst_CLoginDlg::styles()
 {
     CLoginDlg dialog;
@@ -1259,6 +1359,8 @@ void tst_CLoginDlg::form()
     QCOMPARE(child<QLineEdit>(&dialog, "userNameEdit")->maxLength(), 32);
     QCOMPARE(child<QComboBox>(&dialog, "cboxServer")->insertPolicy(), QComboBox::NoInsert);
     QCOMPARE(child<QWidget>(&dialog, "right")->property("uitype").toString(), QStringLiteral("LayeredWidget"));
+    QCOMPARE(child<QWidget>(&dialog, "btnMinimized")->toolTip(), QStringLiteral("QObject|K0072_Str_MinWindow"));
+    QCOMPARE(child<QWidget>(&dialog, "closeButton")->toolTip(), QStringLiteral("QObject|K0070_Close"));
 
     // Drag anywhere with the left button.
     dialog.move(100, 100);

@@ -154,6 +154,8 @@ private slots:
     void accountInfo();
     void accountTypes_data();
     void accountTypes();
+    void accountNameFitsOrEndsElided_data();
+    void accountNameFitsOrEndsElided();
     void entryListLayout();
     void entryListEnable();
     void otherTilesIgnoreListCalls();
@@ -254,6 +256,35 @@ void tst_CommonInfoTile::accountInfo()
     QCOMPARE(popup->findChildren<QLabel*>(QStringLiteral("labelUsername")).first()->text(),
              QStringLiteral("User name:"));
     user->Release();
+}
+
+void tst_CommonInfoTile::accountNameFitsOrEndsElided_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("short name") << QByteArray("ann") << true;
+    QTest::newRow("long name") << QByteArray("operator-of-the-night-shift") << false;
+}
+
+void tst_CommonInfoTile::accountNameFitsOrEndsElided()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, fits);
+    CommonInfoTile tile;
+    tile.SetType(DURID::TileAccount);
+    // As the default skin pads the 50-pixel tile.
+    tile.setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0 2px; }"));
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    IVMSDataUSR* user = makeUser(name, 2, "2026-12-27 09:15:00");
+    tile.SetAccountInfo(user);
+    user->Release();
+    QCOMPARE(tile.text(), QString::fromUtf8(name));
+    // The whole name as tool tip only where the tile shows less of it.
+    QCOMPARE(tile.toolTip(), fits ? QString() : QString::fromUtf8(name));
+    BrennixTest::grabToPng(&tile, QStringLiteral("accounttile-") + QString::fromLatin1(QTest::currentDataTag()));
+    tile.setFixedWidth(400);
+    QCOMPARE(tile.toolTip(), QString());
 }
 
 void tst_CommonInfoTile::accountTypes_data()

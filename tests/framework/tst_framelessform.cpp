@@ -113,6 +113,10 @@ void tst_FramelessForm::construction()
     QCOMPARE(form.GetTitleBar()->property("uitype").toString(), QStringLiteral("TitleBar"));
     QCOMPARE(button(form, "closebutton")->focusPolicy(), Qt::NoFocus);
     QVERIFY(!button(form, "maximizebutton")->property("MaximizeState").isValid());
+    // The buttons show only images: their tool tips say what they do.
+    QCOMPARE(button(form, "minimizebutton")->toolTip(), QCoreApplication::translate("QObject", "K0072_Str_MinWindow"));
+    QCOMPARE(button(form, "maximizebutton")->toolTip(), QCoreApplication::translate("QObject", "K0071_strMaximize"));
+    QCOMPARE(button(form, "closebutton")->toolTip(), QCoreApplication::translate("QObject", "K0070_Close"));
     QVERIFY(form.GetTitleBar()->findChild<QLabel*>(QStringLiteral("iconlabel"))->isHidden());
     QCOMPARE(form.GetMainWindow(), nullptr);
 

@@ -226,7 +226,7 @@ void tst_ModifyPassword::checkOrder_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<int>("orientation");
-    QTest::newRow("old empty") << true << "" << "abc" << "" << "K0059_OldPasswordIsEmpty" << "lineEditOldPassword" << 4;
+    QTest::newRow("old empty") << true << "" << "abc" << "" << "K0059_OldPasswordIsEmpty" << "lineEditOldPassword" << 0;
     QTest::newRow("old wrong") << true << "old-pass1" << "abc" << "" << "K0060_OldPasswordIsWrong"
                                << "lineEditOldPassword" << 0;
     QTest::newRow("one class") << true << kOld << "abcdefgh" << "abcdefgh" << "K0053_PasswordRuleDesc"
@@ -258,6 +258,7 @@ void tst_ModifyPassword::checkOrder()
     QStringList shown;
     QPoint toastAt;
     QPoint expectedAt;
+    bool coversItsField = false;
     bool stillOpen = false;
     bool oldVisible = true;
     whenVisible<ModifyPassword>([&](ModifyPassword* running) {
@@ -274,6 +275,7 @@ void tst_ModifyPassword::checkOrder()
             DURID::ToastLabel* toast = toasts(running).first();
             const QPoint origin = at->mapToGlobal(QPoint(0, 0));
             toastAt = toast->pos();
+            coversItsField = toast->geometry().intersects(QRect(origin, at->size()));
             expectedAt = orientation == 4
                 ? QPoint(origin.x() + 1, origin.y() + (at->height() - toast->height()) / 2)
                 : QPoint(origin.x(), origin.y() - toast->height() - 1);
@@ -285,6 +287,7 @@ void tst_ModifyPassword::checkOrder()
     QVERIFY(stillOpen);
     QCOMPARE(shown, QStringList({text(key.toLatin1().constData()), text(key.toLatin1().constData())}));
     QCOMPARE(toastAt, expectedAt);
+    QVERIFY(!coversItsField);
     QCOMPARE(modifyCalls(), 0);
     QCOMPARE(IVMSDataUSR::GetLiveCount(), records);
     QCOMPARE(QByteArray(m_user->GetPwd().GetText()), QByteArray(kOld));

@@ -323,10 +323,11 @@ void tst_PageMainWindow::dragOutMakesAWindow()
     m_main->OnPageOpened(300);
     AuxiliaryWindow* window = m_main->OnMoveTabPage(300, QPoint(100, 50));
     QVERIFY(window);
-    QCOMPARE(window->pos(), QPoint(100, 50));
-    // The offscreen screen is 800x600: the default 1366x768 is bounded by it.
-    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    QCOMPARE(window->size(), QSize(1366, 768).boundedTo(available));
+    // The offscreen screen is 800x600: the default 1366x768 is bounded by it
+    // and, dropped at (100, 50), moved back onto it.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window->size(), QSize(1366, 768).boundedTo(available.size()));
+    QVERIFY(available.contains(window->geometry()));
     QCOMPARE(window->windowTitle(), m_main->windowTitle() + QStringLiteral(" -- Live"));
     QCOMPARE(PageMainWindow::GetWidgetAncestor(page), window);
     QVERIFY(!m_main->GetTabWidget()->GetPages().contains(page));

@@ -58,6 +58,7 @@ void tst_Catalogue::key_data()
         "K4726_NowVar", "K4727_Ver", "K4728_UpInfo", "K4729_BtnUp", "K4730_Close", "K4755_ErrNoPri",
         "K4762_Lock", "K4786_ServerIP", "K4789_XServer", "K5024_Note", "K5026_Submit",
         "K6403_OperationSuccess", "K6404_OperationFail", "K6858_AlreadyLogged", "K6933_PwdSame",
+        "K9001_RecallPage", "K9002_Account", "K9003_Settings", "K9004_Cloud",
     };
     for (const char* key : keys)
         QTest::newRow(key) << QString::fromLatin1(key);
