@@ -51,7 +51,6 @@ private:
     std::unique_ptr<IniSettings> m_ini;
     QString m_group;
     bool m_readable = true;
-    bool m_clean = true;
 };
 
 class Writer
