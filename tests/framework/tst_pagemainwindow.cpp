@@ -77,6 +77,20 @@ private:
             testApp()->user->Release();
         testApp()->user = userWith(codes);
     }
+    // "Live" moved out to an auxiliary window, "Wall" added to it as its
+    // second tab.
+    AuxiliaryWindow* liveAndWallInOneWindow(TestPage*& live, TestPage*& wall)
+    {
+        live = new TestPage(300, QStringLiteral("Live"));
+        wall = new TestPage(301, QStringLiteral("Wall"));
+        m_main->pages.insert(300, live);
+        m_main->pages.insert(301, wall);
+        m_main->OnPageOpened(300);
+        AuxiliaryWindow* window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+        if (window)
+            window->addTab(wall, QIcon(), wall->title());
+        return window;
+    }
 private slots:
     void init();
     void cleanup();
@@ -337,14 +351,10 @@ void tst_PageMainWindow::dragOutMakesAWindow()
 
 void tst_PageMainWindow::dragOutOfAnAuxiliaryWindowMakesOneWindow()
 {
-    auto* live = new TestPage(300, QStringLiteral("Live"));
-    auto* wall = new TestPage(301, QStringLiteral("Wall"));
-    m_main->pages.insert(300, live);
-    m_main->pages.insert(301, wall);
-    m_main->OnPageOpened(300);
-    QPointer<AuxiliaryWindow> first = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    TestPage* live = nullptr;
+    TestPage* wall = nullptr;
+    QPointer<AuxiliaryWindow> first = liveAndWallInOneWindow(live, wall);
     QVERIFY(first);
-    first->addTab(wall, QIcon(), wall->title());
     QCOMPARE(first->GetTabWidget()->count(), 2);
 
     // Tab 1 dragged out of the bar (the offscreen drag ends at once, outside
@@ -403,14 +413,10 @@ void tst_PageMainWindow::recallReturnsThePage()
 
 void tst_PageMainWindow::doubleClickInAnAuxiliaryWindowSendsThePageBack()
 {
-    auto* live = new TestPage(300, QStringLiteral("Live"));
-    auto* wall = new TestPage(301, QStringLiteral("Wall"));
-    m_main->pages.insert(300, live);
-    m_main->pages.insert(301, wall);
-    m_main->OnPageOpened(300);
-    QPointer<AuxiliaryWindow> window = m_main->OnMoveTabPage(300, QPoint(10, 10));
+    TestPage* live = nullptr;
+    TestPage* wall = nullptr;
+    QPointer<AuxiliaryWindow> window = liveAndWallInOneWindow(live, wall);
     QVERIFY(window);
-    window->addTab(wall, QIcon(), wall->title());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     TabBar* bar = window->GetTabBar();
     QTRY_VERIFY(bar->isVisible()); // two tabs: the bar shows
